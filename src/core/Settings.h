@@ -1,0 +1,53 @@
+// The nine user settings, their one global record and the settings file
+// beside the executable. The record is read once at start-up and written
+// once at exit; this file holds the whole behaviour of that file: path,
+// sections, keys, defaults, value forms and the two key orders.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/TextCodec.h"
+
+namespace vorneka {
+
+struct TSettings {
+  std::int32_t HotKey1 = 0;  // modifier code: 1 Alt, 2 Ctrl, 4 Shift
+  std::int32_t HotKey2 = 0;  // virtual-key code, also the hot key's identifier
+  bool SaveFile = false;
+  bool SaveClipBoard = false;
+  bool FormHint = false;
+  std::u16string SavePath;  // ends with the path separator
+  bool AutoRun = false;
+  std::int32_t SaveFormat = 0;  // 1 JPEG, 2 BMP
+  bool ShowLine = false;
+};
+
+// The one record every form reads. Nothing validates its fields: a value
+// from the file outside the expected set is held and written back as read.
+extern TSettings Settings;
+
+// Where the settings file lives and how a new one is encoded; the platform
+// fills it in once.
+struct SettingsLocation {
+  std::u16string ExeFolder;      // the executable's folder, with or without a trailing separator
+  char16_t Separator = u'\\';    // u'\\' on Windows, u'/' on Linux
+  const TextCodec& NewFileCodec; // the system's 8-bit code page, for a file this program creates
+};
+
+// The executable's folder with the separator appended when missing.
+std::u16string FolderWithSeparator(const SettingsLocation& where);
+// That folder followed by "Settings.ini".
+std::u16string SettingsFilePath(const SettingsLocation& where);
+
+// Fills all nine fields; any missing or unparsable value takes its key's
+// default. Never creates or changes the file and never throws for a missing
+// or unreadable file.
+void ReadSettingsFromFile(TSettings& settings, const SettingsLocation& where);
+
+// Stores all nine fields. The file is replaced in one step: on failure it
+// keeps its old content whole and Error(u"Unable to write to " + path) is
+// thrown.
+void WriteSettingsToFile(const TSettings& settings, const SettingsLocation& where);
+
+}  // namespace vorneka
