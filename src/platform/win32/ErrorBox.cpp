@@ -1,0 +1,32 @@
+// See ErrorBox.h.
+#include "platform/win32/ErrorBox.h"
+
+#include <windows.h>
+
+#include "core/Error.h"
+#include "platform/win32/WideText.h"
+
+namespace vorneka::win32 {
+
+void ErrorBox::Show(const std::u16string& text) const {
+  // No owner: the overlay may be hidden at this moment, and a hidden owner
+  // would hide the box with it. Top-most, so a still-shown overlay (it closes
+  // only when the injected Esc is handled) does not cover the box.
+  MessageBoxW(nullptr, Wide(text), Wide(title_), MB_OK | MB_ICONERROR | MB_TOPMOST);
+}
+
+void ErrorBox::ShowCurrentException() const {
+  try {
+    throw;
+  } catch (const Error& e) {
+    Show(e.Text());
+  } catch (const std::exception& e) {
+    // Standard exceptions carry ASCII descriptions (bad_alloc and the like).
+    const std::string what = e.what();
+    Show(std::u16string(what.begin(), what.end()));
+  } catch (...) {
+    Show(u"Unknown error");
+  }
+}
+
+}  // namespace vorneka::win32

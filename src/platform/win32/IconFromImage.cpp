@@ -1,0 +1,40 @@
+// See IconFromImage.h.
+#include "platform/win32/IconFromImage.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/win32/DibSection.h"
+
+namespace vorneka::win32 {
+
+HICON IconFromImage(const Image& picture) {
+  const int w = picture.Width();
+  const int h = picture.Height();
+  if (w <= 0 || h <= 0) return nullptr;
+  // A 32-bit colour bitmap with alpha is drawn with its alpha channel; the
+  // monochrome mask must still exist and is all zeros (nothing masked out).
+  const BITMAPINFO info = TopDownInfo32(w, h);
+  void* bits = nullptr;
+  HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!colour) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    const Pixel* src = picture.Row(y);
+    std::copy(src, src + w, static_cast<Pixel*>(bits) + std::size_t(y) * std::size_t(w));
+  }
+  const std::vector<unsigned char> zeros(std::size_t((w + 15) / 16 * 2) * std::size_t(h), 0);
+  HBITMAP mask = CreateBitmap(w, h, 1, 1, zeros.data());
+  HICON icon = nullptr;
+  if (mask) {
+    ICONINFO ii{};
+    ii.fIcon = TRUE;
+    ii.hbmColor = colour;
+    ii.hbmMask = mask;
+    icon = CreateIconIndirect(&ii);  // copies both bitmaps
+    DeleteObject(mask);
+  }
+  DeleteObject(colour);
+  return icon;
+}
+
+}  // namespace vorneka::win32

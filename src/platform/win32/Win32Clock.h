@@ -1,0 +1,13 @@
+// The local wall-clock time from GetLocalTime.
+#pragma once
+
+#include "platform/Clock.h"
+
+namespace vorneka::win32 {
+
+class Win32Clock : public IClock {
+ public:
+  LocalTime Now() const override;
+};
+
+}  // namespace vorneka::win32
