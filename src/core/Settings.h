@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/TextCodec.h"
 
 namespace vorneka {
+
+class IniDocument;
 
 struct TSettings {
   std::int32_t HotKey1 = 0;  // modifier code: 1 Alt, 2 Ctrl, 4 Shift
@@ -39,6 +42,15 @@ struct SettingsLocation {
 std::u16string FolderWithSeparator(const SettingsLocation& where);
 // That folder followed by "Settings.ini".
 std::u16string SettingsFilePath(const SettingsLocation& where);
+
+// The keys, sections, defaults and value forms, without the disk: the read
+// order is HotKey1, HotKey2, AutoRun, ShowLine, SaveFile, SaveClipboard,
+// FormHint, SaveFormat, SavePath; the write order is AutoRun, HotKey1,
+// HotKey2, ShowLine, SaveFile, SaveClipboard, FormHint, SavePath,
+// SaveFormat, which is the key order of a new file.
+void ReadSettingsFromDocument(TSettings& settings, const IniDocument& ini, std::u16string_view defaultSavePath);
+// Throws std::invalid_argument when SavePath holds a line break.
+void WriteSettingsToDocument(const TSettings& settings, IniDocument& ini);
 
 // Fills all nine fields; any missing or unparsable value takes its key's
 // default. Never creates or changes the file and never throws for a missing

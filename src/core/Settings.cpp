@@ -1,0 +1,71 @@
+// The settings file: path, sections, keys, defaults and the two key orders.
+#include "core/Settings.h"
+
+#include <exception>
+
+#include "core/Error.h"
+#include "core/HotKey.h"
+#include "core/IniFile.h"
+
+namespace vorneka {
+
+TSettings Settings;
+
+namespace {
+
+constexpr std::u16string_view kMain = u"Main";
+constexpr std::u16string_view kScreenshot = u"Screenshot";
+
+}  // namespace
+
+std::u16string FolderWithSeparator(const SettingsLocation& where) {
+  std::u16string folder = where.ExeFolder;
+  if (folder.empty() || folder.back() != where.Separator) folder += where.Separator;
+  return folder;
+}
+
+std::u16string SettingsFilePath(const SettingsLocation& where) { return FolderWithSeparator(where) + u"Settings.ini"; }
+
+void ReadSettingsFromDocument(TSettings& settings, const IniDocument& ini, std::u16string_view defaultSavePath) {
+  settings.HotKey1 = ini.ReadInteger(kMain, u"HotKey1", kDefaultHotKey1);
+  settings.HotKey2 = ini.ReadInteger(kMain, u"HotKey2", kDefaultHotKey2);
+  settings.AutoRun = ini.ReadBool(kMain, u"AutoRun", false);
+  settings.ShowLine = ini.ReadBool(kMain, u"ShowLine", true);
+  settings.SaveFile = ini.ReadBool(kScreenshot, u"SaveFile", true);
+  settings.SaveClipBoard = ini.ReadBool(kScreenshot, u"SaveClipboard", true);
+  settings.FormHint = ini.ReadBool(kScreenshot, u"FormHint", true);
+  settings.SaveFormat = ini.ReadInteger(kScreenshot, u"SaveFormat", 1);
+  settings.SavePath = ini.ReadString(kScreenshot, u"SavePath", defaultSavePath);
+}
+
+void WriteSettingsToDocument(const TSettings& settings, IniDocument& ini) {
+  ini.WriteBool(kMain, u"AutoRun", settings.AutoRun);
+  ini.WriteInteger(kMain, u"HotKey1", settings.HotKey1);
+  ini.WriteInteger(kMain, u"HotKey2", settings.HotKey2);
+  ini.WriteBool(kMain, u"ShowLine", settings.ShowLine);
+  ini.WriteBool(kScreenshot, u"SaveFile", settings.SaveFile);
+  ini.WriteBool(kScreenshot, u"SaveClipboard", settings.SaveClipBoard);
+  ini.WriteBool(kScreenshot, u"FormHint", settings.FormHint);
+  ini.WriteString(kScreenshot, u"SavePath", settings.SavePath);
+  ini.WriteInteger(kScreenshot, u"SaveFormat", settings.SaveFormat);
+}
+
+void ReadSettingsFromFile(TSettings& settings, const SettingsLocation& where) {
+  const IniFile ini(SettingsFilePath(where), where.NewFileCodec);
+  ReadSettingsFromDocument(settings, ini.Document(), FolderWithSeparator(where));
+}
+
+void WriteSettingsToFile(const TSettings& settings, const SettingsLocation& where) {
+  const std::u16string path = SettingsFilePath(where);
+  try {
+    IniFile ini(path, where.NewFileCodec);
+    WriteSettingsToDocument(settings, ini.Document());
+    ini.UpdateFile();
+  } catch (const std::exception&) {
+    // A SavePath with a line break in it cannot be stored either; the file
+    // then keeps what it held, like any other failed write.
+    throw Error(u"Unable to write to " + path);
+  }
+}
+
+}  // namespace vorneka
