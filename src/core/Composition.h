@@ -1,0 +1,35 @@
+// The picture of a capture: the screen's pixels under the drawing surface
+// with the overlay's own pixels laid over them. Every overlay pixel that is
+// not exactly the key colour (lime) replaces the screen's pixel; lime pixels
+// of the screen itself stay lime. The writers read the picture row by row
+// straight from here, so a capture never needs a separate whole-frame pass
+// to compose or to convert to 24 bits.
+#pragma once
+
+#include <cstdint>
+
+#include "core/Image.h"
+
+namespace vorneka {
+
+struct Composition {
+  ImageView screen;   // the picture's size; alpha is ignored
+  ImageView overlay;  // may be empty or smaller: only the common part is laid over
+
+  int Width() const { return screen.width; }
+  int Height() const { return screen.height; }
+};
+
+// Byte order of a 24-bit row: as JPEG input (red first) or as in a Windows
+// bitmap (blue first).
+enum class RowOrder { kRgb, kBgr };
+
+// Writes the composed row y (0 = top) as 3 bytes a pixel, Width() * 3 bytes.
+void ComposeRow24(const Composition& picture, int y, RowOrder order, std::uint8_t* out);
+
+// Lays the overlay over the screen in place, for outputs that need the whole
+// picture (the clipboard). Replaced pixels become opaque; afterwards the
+// screen alone is the picture.
+void ComposeInPlace(const Composition& picture);
+
+}  // namespace vorneka

@@ -1,0 +1,112 @@
+// Temporary file, then rename; see SafeFileWriter.h. The file is unbuffered
+// here because the writers already hand over large chunks.
+#include "core/SafeFileWriter.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <optional>
+#include <system_error>
+
+#include "core/Error.h"
+#include "core/TextCodec.h"
+
+namespace vorneka {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The system's reason for the last failed call, when it left one.
+std::u16string SystemReason(int error) {
+  if (error == 0) return {};
+  return FromUtf8(std::generic_category().message(error));
+}
+
+std::u16string Failure(std::u16string_view what, const std::u16string& target, const std::u16string& reason) {
+  std::u16string text(what);
+  text += u" \"";
+  text += target;
+  text += u"\".";
+  if (!reason.empty()) {
+    text += u' ';
+    text += reason;
+  }
+  return text;
+}
+
+class FileSink final : public IByteSink {
+ public:
+  explicit FileSink(const fs::path& path) {
+    stream_.rdbuf()->pubsetbuf(nullptr, 0);
+    errno = 0;
+    stream_.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!stream_) throw Error(SystemReason(errno));
+  }
+
+  void Write(const std::uint8_t* data, std::size_t size) override {
+    errno = 0;
+    stream_.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    if (!stream_) throw Error(SystemReason(errno));
+  }
+
+  void Close() {
+    errno = 0;
+    stream_.close();
+    if (stream_.fail()) throw Error(SystemReason(errno));
+  }
+
+ private:
+  std::ofstream stream_;
+};
+
+void Discard(std::optional<FileSink>& file, const fs::path& path) {
+  file.reset();  // closes the stream if Close() did not
+  std::error_code ignored;
+  fs::remove(path, ignored);
+}
+
+}  // namespace
+
+std::u16string SafeFileWriter::TemporaryName(const std::u16string& target) { return target + u".tmp"; }
+
+void SafeFileWriter::Write(const std::u16string& target, const Produce& produce) const {
+  const fs::path finalPath(target);
+  const fs::path temporaryPath(TemporaryName(target));
+
+  std::optional<FileSink> file;
+  try {
+    file.emplace(temporaryPath);
+  } catch (const Error& e) {
+    throw Error(Failure(u"Cannot create file", target, e.Text()));
+  }
+
+  try {
+    if (filter_) {
+      const std::unique_ptr<IByteSink> filtered = filter_(*file);
+      produce(*filtered);
+    } else {
+      produce(*file);
+    }
+    file->Close();
+  } catch (const Error& e) {
+    Discard(file, temporaryPath);
+    throw Error(Failure(u"Cannot write file", target, e.Text()));
+  } catch (const std::bad_alloc&) {
+    Discard(file, temporaryPath);
+    throw Error(Failure(u"Cannot write file", target, u"Out of memory."));
+  } catch (...) {
+    Discard(file, temporaryPath);
+    throw;
+  }
+
+  std::error_code renamed;
+  fs::rename(temporaryPath, finalPath, renamed);
+  if (renamed) {
+    Discard(file, temporaryPath);
+    throw Error(Failure(u"Cannot create file", target, FromUtf8(renamed.message())));
+  }
+}
+
+}  // namespace vorneka

@@ -1,0 +1,99 @@
+#include "core/SafeFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Error.h"
+#include "core/TextCodec.h"
+#include "fakes/FailingDisk.h"
+#include "fakes/ScratchFolder.h"
+
+namespace vorneka {
+namespace {
+
+const std::u16string kName = u"Скриншот (05.03.2024 14-07-09).bmp";
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Writes content in pieces, as the picture writers do.
+SafeFileWriter::Produce Pieces(const std::string& content, std::size_t piece = 7) {
+  return [content, piece](IByteSink& file) {
+    for (std::size_t at = 0; at < content.size(); at += piece) {
+      file.Write(reinterpret_cast<const std::uint8_t*>(content.data()) + at, std::min(piece, content.size() - at));
+    }
+  };
+}
+
+std::u16string TextOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& e) {
+    return e.Text();
+  }
+  return u"(no error)";
+}
+
+TEST(SafeFileWriter, CreatesTheFileAndThenReplacesItWhole) {
+  ScratchFolder folder;
+  const std::u16string target = folder.File(kName);
+  SafeFileWriter().Write(target, Pieces("first picture, the longer one"));
+  EXPECT_EQ(ScratchFolder::Read(target), Bytes("first picture, the longer one"));
+  SafeFileWriter().Write(target, Pieces("second"));
+  EXPECT_EQ(ScratchFolder::Read(target), Bytes("second"));
+  EXPECT_EQ(folder.Entries(), std::vector<std::u16string>{kName});
+}
+
+TEST(SafeFileWriter, AFullDiskLeavesNoPartialFileAndKeepsTheEarlierOne) {
+  const std::string content(100000, 'x');
+  for (bool earlier : {false, true}) {
+    for (std::size_t room : {std::size_t(0), std::size_t(10), std::size_t(65536)}) {
+      ScratchFolder folder;
+      const std::u16string target = folder.File(kName);
+      if (earlier) ScratchFolder::Put(target, "earlier capture");
+      const std::u16string text = TextOf([&] { SafeFileWriter(FailingDisk::WithRoom(room)).Write(target, Pieces(content, 4096)); });
+      EXPECT_EQ(text, u"Cannot write file \"" + target + u"\". No space left on device") << room;
+      if (earlier) {
+        EXPECT_EQ(folder.Entries(), std::vector<std::u16string>{kName}) << room;
+        EXPECT_EQ(ScratchFolder::Read(target), Bytes("earlier capture")) << room;
+      } else {
+        EXPECT_TRUE(folder.Entries().empty()) << room;
+      }
+    }
+  }
+}
+
+TEST(SafeFileWriter, AMissingFolderIsAnErrorNamingTheFile) {
+  ScratchFolder folder;
+  const std::u16string target = (folder.Path() / u"vanished" / kName).u16string();
+  const std::u16string text = TextOf([&] { SafeFileWriter().Write(target, Pieces("picture")); });
+  EXPECT_EQ(text.rfind(u"Cannot create file \"" + target + u"\".", 0), 0u) << ToUtf8(text);
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST(SafeFileWriter, AProducerErrorKeepsItsTextAndRemovesTheTemporaryFile) {
+  ScratchFolder folder;
+  const std::u16string target = folder.File(kName);
+  const std::u16string text = TextOf([&] {
+    SafeFileWriter().Write(target, [](IByteSink& file) {
+      file.Write(reinterpret_cast<const std::uint8_t*>("half"), 4);
+      throw Error(u"JPEG encoder: broken");
+    });
+  });
+  EXPECT_EQ(text, u"Cannot write file \"" + target + u"\". JPEG encoder: broken");
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST(SafeFileWriter, ATargetThatCannotBeReplacedIsAnErrorAndStaysAsItWas) {
+  // A folder of the picture's name cannot be replaced by a file.
+  ScratchFolder folder;
+  const std::u16string target = folder.File(kName);
+  std::filesystem::create_directory(std::filesystem::path(target));
+  const std::u16string text = TextOf([&] { SafeFileWriter().Write(target, Pieces("picture")); });
+  EXPECT_EQ(text.rfind(u"Cannot create file \"" + target + u"\".", 0), 0u) << ToUtf8(text);
+  EXPECT_EQ(folder.Entries(), std::vector<std::u16string>{kName});
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(target)));
+}
+
+}  // namespace
+}  // namespace vorneka
