@@ -1,6 +1,6 @@
-// The committed pictures, read through the library: what their description
-// fixes in numbers (sizes, bit depth, alpha, the banner's rows, the hint's
-// rounded panel and its five items) and the motif's colours.
+// The committed pictures, read through the library: the numbers that are
+// fixed (sizes, bit depth, alpha, the banner's rows, the hint's rounded panel
+// and its five items) and the monitor motif's colours.
 #include "resources/Pictures.h"
 
 #include <gtest/gtest.h>
