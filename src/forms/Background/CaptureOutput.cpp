@@ -1,0 +1,52 @@
+// The output of a capture; see CaptureOutput.h. When only a file is wanted,
+// the writer composes each row as it converts it, so a capture makes no
+// whole-frame pass of its own; the clipboard needs the whole picture, so it
+// is composed in place first.
+#include "forms/Background/CaptureOutput.h"
+
+#include "core/BmpWriter.h"
+#include "core/CaptureFileName.h"
+#include "core/Composition.h"
+#include "core/JpegWriter.h"
+#include "core/Settings.h"
+
+namespace vorneka {
+
+CaptureOutput::CaptureOutput(IScreenGrab& screen, IClipboard& clipboard, const IClock& clock,
+                             std::u16string exeFolder, char16_t separator, SafeFileWriter files)
+    : screen_(screen),
+      clipboard_(clipboard),
+      clock_(clock),
+      exeFolder_(std::move(exeFolder)),
+      separator_(separator),
+      files_(std::move(files)) {}
+
+void CaptureOutput::Capture(const Rect& paintBox, const ImageView& overlayPixels, const TSettings& settings) {
+  // A 2-pixel selection leaves a surface of no area: there is no picture to
+  // write or copy, and an empty file or clipboard would only mislead.
+  if (paintBox.Empty()) return;
+
+  Image screen = screen_.Grab(paintBox);
+  Composition picture{screen.View(), overlayPixels};
+  if (settings.SaveClipBoard) {
+    ComposeInPlace(picture);
+    picture.overlay = {};
+  }
+
+  if (settings.SaveFile) {
+    const LocalTime now = clock_.Now();
+    const std::u16string& folder = settings.SavePath.empty() ? exeFolder_ : settings.SavePath;
+    const bool jpeg = IsJpegFormat(settings.SaveFormat);
+    files_.Write(CaptureFileName(folder, separator_, now, settings.SaveFormat), [&](IByteSink& file) {
+      if (jpeg) {
+        WriteJpeg(picture, file);
+      } else {
+        WriteBmp(picture, file);
+      }
+    });
+  }
+
+  if (settings.SaveClipBoard) clipboard_.SetImage(screen);
+}
+
+}  // namespace vorneka
