@@ -1,0 +1,58 @@
+// Which handler a mouse event of the overlay's window reaches: the control
+// that took the press keeps the mouse until the release; otherwise the
+// topmost visible control under the pointer. Only the form and the guide
+// lines lead to the selection handlers, the hint picture to its own press
+// handler; the frame, the eraser and the read-outs take the mouse and do
+// nothing with it, and a control that is hidden takes nothing.
+#include "forms/Background/TForm_Background.h"
+
+#include "core/HotKey.h"
+
+namespace vorneka {
+
+TForm_Background::MouseTarget TForm_Background::ControlAt(Point at) const {
+  const TControl* const topDown[] = {&LabelTextVertical,   &ShapeTextVertical, &LabelTextHorizontal,
+                                     &ShapeTextHorizontal, &Shape_EraserBlack, &Shape_EraserWhite,
+                                     &Shape_Sreen,         &ShapeLineVertical, &ShapeLineHorizontal,
+                                     &Image_FormHint,      &PaintBox};
+  for (const TControl* c : topDown) {
+    if (!c->Visible() || !c->PaintRect().Contains(at)) continue;
+    if (c == &ShapeLineVertical || c == &ShapeLineHorizontal) return MouseTarget::Form;
+    if (c == &Image_FormHint) return MouseTarget::Hint;
+    return MouseTarget::Inert;
+  }
+  return MouseTarget::Form;
+}
+
+void TForm_Background::MouseDown(Point at, TMouseButton button, TShiftState shift) {
+  if (!windowShown_) return;
+  mouseCapture_ = ControlAt(at);
+  if (mouseCapture_ == MouseTarget::Form)
+    FormMouseDown(button, shift);
+  else if (mouseCapture_ == MouseTarget::Hint)
+    Image_FormHintMouseDown(button);
+  PaintPending();
+}
+
+void TForm_Background::MouseMove(Point at, TShiftState shift) {
+  if (!windowShown_) return;
+  MouseTarget target = mouseCapture_ != MouseTarget::None ? mouseCapture_ : ControlAt(at);
+  if (target == MouseTarget::Hint && !Image_FormHint.Visible()) target = MouseTarget::Inert;
+  if (target == MouseTarget::Form || target == MouseTarget::Hint) FormMouseMove(shift);
+  PaintPending();
+}
+
+void TForm_Background::MouseUp(Point at, TMouseButton button, TShiftState shift) {
+  if (!windowShown_) return;
+  const MouseTarget target = mouseCapture_ != MouseTarget::None ? mouseCapture_ : ControlAt(at);
+  mouseCapture_ = MouseTarget::None;
+  if (target == MouseTarget::Form) FormMouseUp(button, shift);
+  PaintPending();
+}
+
+void TForm_Background::KeyDown(int virtualKey) {
+  if (windowShown_ && virtualKey == kVkEscape) CancelCapture();
+  PaintPending();
+}
+
+}  // namespace vorneka

@@ -1,0 +1,45 @@
+// How the overlay form turns its controls and strokes into the pixels of
+// Frame(): marked areas are repainted (background, then the controls bottom
+// to top, wiping the strokes there); strokes are laid on as they are drawn.
+#include "forms/Background/TForm_Background.h"
+
+namespace vorneka {
+
+void TForm_Background::InvalidateRect(const Rect& area) {
+  const Rect r = Intersect(area, {0, 0, frame_.Width(), frame_.Height()});
+  if (r.Empty()) return;
+  dirty_.Add(r);
+  services_.window.Invalidate(r);
+}
+
+void TForm_Background::CanvasDrawn(const Rect& area) {
+  const Rect r = Intersect(Intersect(area, PaintBox.BoundsRect()), {0, 0, frame_.Width(), frame_.Height()});
+  if (r.Empty()) return;
+  const Image& strokes = PaintBox.Strokes().Pixels();
+  for (int y = r.top; y < r.Bottom(); ++y) {
+    const Pixel* src = strokes.Row(y - PaintBox.Top()) - PaintBox.Left();
+    Pixel* dst = frame_.Row(y);
+    for (int x = r.left; x < r.Right(); ++x)
+      if (src[x] != 0) dst[x] = src[x];
+  }
+  services_.window.Invalidate(r);
+}
+
+void TForm_Background::PaintPending() {
+  if (dirty_.Empty()) return;
+  SoftwareCanvas canvas(frame_.View(), services_.text);
+  for (const Rect& r : dirty_.Take()) {
+    PaintBox.WipeStrokes(r);
+    canvas.SetClip(r);
+    canvas.FillRect(r, color_);
+    for (const TControl* c : GraphicControls())
+      if (c->Visible() && !Intersect(c->PaintRect(), r).Empty()) c->Paint(canvas);
+  }
+}
+
+void TForm_Background::Repaint() {
+  InvalidateRect({0, 0, frame_.Width(), frame_.Height()});
+  PaintPending();
+}
+
+}  // namespace vorneka

@@ -1,0 +1,78 @@
+// Region selection: the press anchors the frame, moves stretch it, and a
+// release large enough fixes it, normalised and moved out at the screen's
+// edges, with the drawing surface laid one pixel inside it.
+#include "forms/Background/TForm_Background.h"
+
+#include "core/HotKey.h"
+
+namespace vorneka {
+
+namespace {
+
+// A side that touches the screen's edge moves one pixel beyond it, so its
+// frame line lies off-screen and the surface reaches the edge.
+void MoveOutAtScreenEdges(int& start, int& size, int screenSize) {
+  if (start == 0 && size == screenSize) {
+    start = -1;
+    size += 2;
+    return;
+  }
+  if (start == 0) {
+    start = -1;
+    size += 1;
+  }
+  if (start + size == screenSize) size += 1;
+}
+
+bool TooSmall(int size) { return size >= -1 && size <= 1; }
+
+}  // namespace
+
+void TForm_Background::FormMouseDown(TMouseButton button, TShiftState) {
+  if (button != TMouseButton::mbLeft || Shape_Sreen.Tag() != 0) return;
+  Image_FormHint.Hide();
+  Cursor = services_.input.CursorPos();
+  Shape_Sreen.SetLeft(Cursor.x);
+  Shape_Sreen.SetTop(Cursor.y);
+  Shape_Sreen.Show();
+  Repaint();
+}
+
+void TForm_Background::FormMouseMove(TShiftState shift) {
+  if (Shape_Sreen.Tag() == 1) return;
+  Cursor = services_.input.CursorPos();
+  if (shift & ssLeft) {
+    Shape_Sreen.SetWidth(Cursor.x - Shape_Sreen.Left() + 1);
+    Shape_Sreen.SetHeight(Cursor.y - Shape_Sreen.Top() + 1);
+  }
+  ChangeLinesAndCoordinates(Cursor);
+}
+
+void TForm_Background::FormMouseUp(TMouseButton button, TShiftState) {
+  if (button != TMouseButton::mbLeft) return;
+  // A release on a fixed selection would only repaint it, wiping the strokes.
+  if (Shape_Sreen.Tag() != 0) return;
+  int left = Shape_Sreen.Left(), top = Shape_Sreen.Top();
+  int width = Shape_Sreen.Width(), height = Shape_Sreen.Height();
+  if (TooSmall(width) || TooSmall(height)) return;
+  Shape_Sreen.SetTag(1);
+  if (width < -1) {
+    width = -width;
+    left -= width;
+  }
+  if (height < -1) {
+    height = -height;
+    top -= height;
+  }
+  MoveOutAtScreenEdges(left, width, bounds_.width);
+  MoveOutAtScreenEdges(top, height, bounds_.height);
+  Shape_Sreen.SetBounds({left, top, width, height});
+  ShowHideLinesAndCoordinates(false);
+  PaintBox.SetBounds({left + 1, top + 1, width - 2, height - 2});
+  PaintBox.Show();
+  Repaint();
+  services_.hotKeys.Register(kConfirmHotKeyId, 0, kVkReturn);
+  Timer_Drawing.SetEnabled(true);
+}
+
+}  // namespace vorneka

@@ -1,0 +1,286 @@
+// The overlay form's make-up, its creation and close, the tray menu's
+// handlers, the capture hot key, and the capture cycle: arming, fade-in,
+// the hot-key dispatch, cancel and confirm.
+#include "forms/Background/TForm_Background.h"
+
+#include "core/HotKey.h"
+#include "core/Settings.h"
+#include "forms/Background/Capture.h"
+
+namespace vorneka {
+
+namespace {
+
+constexpr int kDrawingTimerId = 1;
+constexpr int kAppearanceTimerId = 2;
+constexpr int kTimerInterval = 10;  // ms
+
+constexpr int kFadeStep = 10;
+constexpr int kFadeTarget = 150;
+
+}  // namespace
+
+TForm_Background::TForm_Background(TSettings& settings, const BackgroundServices& services)
+    : PaintBox(*this),
+      Image_FormHint(*this),
+      ShapeLineHorizontal(*this),
+      ShapeLineVertical(*this),
+      Shape_Sreen(*this),
+      Shape_EraserWhite(*this),
+      Shape_EraserBlack(*this),
+      ShapeTextHorizontal(*this),
+      LabelTextHorizontal(*this, services.text),
+      ShapeTextVertical(*this),
+      LabelTextVertical(*this, services.text),
+      Timer_Drawing(services.timers, kDrawingTimerId, kTimerInterval,
+                    [this] {
+                      Timer_DrawingTimer();
+                      PaintPending();
+                    }),
+      Timer_FormAppearance(services.timers, kAppearanceTimerId, kTimerInterval,
+                           [this] {
+                             Timer_FormAppearanceTimer();
+                             PaintPending();
+                           }),
+      settings_(settings),
+      services_(services) {
+  // The layout: every graphic control hidden, with the looks that no
+  // handler changes.
+  for (TControl* c : GraphicControls()) c->Hide();
+  Image_FormHint.SetPicture(&services.hintPicture);
+  ShapeLineHorizontal.SetHeight(1);
+  ShapeLineHorizontal.SetBrushColor(kWhite);
+  ShapeLineVertical.SetWidth(1);
+  ShapeLineVertical.SetBrushColor(kWhite);
+  Shape_Sreen.SetPenColor(kRed);
+  Shape_EraserWhite.SetBounds({0, 0, 22, 22});
+  Shape_EraserWhite.SetPenColor(kWhite);
+  Shape_EraserBlack.SetBounds({0, 0, 20, 20});
+  Shape_EraserBlack.SetPenColor(kBlack);
+  const Font readoutFont{u"Tahoma", 11, true};
+  for (TShape* box : {&ShapeTextHorizontal, &ShapeTextVertical}) {
+    box->SetHeight(21);
+    box->SetPenColor(kBlack);
+    box->SetBrushColor(kBlack);
+  }
+  for (TLabel* label : {&LabelTextHorizontal, &LabelTextVertical}) {
+    label->SetFont(readoutFont);
+    label->SetFontColor(kWhite);
+  }
+}
+
+std::array<TControl*, 11> TForm_Background::GraphicControls() {
+  return {&PaintBox,         &Image_FormHint,    &ShapeLineHorizontal, &ShapeLineVertical,
+          &Shape_Sreen,      &Shape_EraserWhite, &Shape_EraserBlack,   &ShapeTextHorizontal,
+          &LabelTextHorizontal, &ShapeTextVertical, &LabelTextVertical};
+}
+
+// ---- Creation and end ----------------------------------------------------------
+
+void TForm_Background::FormCreate() {
+  const Rect screen = services_.screen.PrimaryScreen();
+  color_ = services_.screen.AppWorkspaceColour();
+  SetFormBounds(screen);
+
+  services_.settingsFile.Read(settings_);
+  SetMakeScreenshotShortCut();
+  Shape_EraserBlack.SetBrushColor(kLime);
+  Shape_EraserWhite.SetBrushColor(kLime);
+  Shape_EraserBlack.Hide();
+  Shape_EraserWhite.Hide();
+  Shape_Sreen.SetBrushColor(kLime);
+  PaintBox.SetColor(kLime);
+  // AlphaBlend, the lime colour key and (step 11 of the original order)
+  // stay-on-top: the window is created by the shell before the form, so
+  // the hot key registered below can never be lost to a re-created window.
+  services_.window.Prepare(kLime);
+  Shape_Sreen.SetTag(0);
+  PaintBox.Canvas.Pen.Color = kRed;
+  PaintBox.Canvas.Pen.Width = 4;
+  ShapeLineHorizontal.SetPenColor(kWhite);
+  ShapeLineVertical.SetPenColor(kWhite);
+  ShapeLineHorizontal.SetLeft(0);
+  ShapeLineHorizontal.SetWidth(screen.width);
+  ShapeLineVertical.SetTop(0);
+  ShapeLineVertical.SetHeight(screen.height);
+  ShowHideLinesAndCoordinates(false);
+  RegHotKeyMakeScreen();
+  windowShown_ = false;
+  services_.window.Hide();
+  PaintPending();
+}
+
+void TForm_Background::FormClose() {
+  UnregHotKeyMakeScreen();
+  try {
+    services_.settingsFile.Write(settings_);
+  } catch (...) {
+    // The program runs on after the error box: keep its hot key working.
+    RegHotKeyMakeScreen();
+    throw;
+  }
+}
+
+void TForm_Background::Close() {
+  FormClose();
+  services_.application.Terminate();
+}
+
+// ---- Tray icon and menu ----------------------------------------------------------
+
+void TForm_Background::TrayIconClick() { MakeScreenshotClick(); }
+
+void TForm_Background::ProgramSettingsClick() { services_.application.ShowSettingsDialog(); }
+
+void TForm_Background::AboutClick() { services_.application.ShowAboutDialog(); }
+
+void TForm_Background::ExitClick() { Close(); }
+
+// ---- Capture hot key ---------------------------------------------------------------
+
+void TForm_Background::RegHotKeyMakeScreen() {
+  services_.hotKeys.Register(settings_.HotKey2, int(RegistrationModifiers(settings_.HotKey1)), settings_.HotKey2);
+}
+
+void TForm_Background::UnregHotKeyMakeScreen() { services_.hotKeys.Unregister(settings_.HotKey2); }
+
+void TForm_Background::SetMakeScreenshotShortCut() {
+  const std::uint16_t shortCut = MenuShortCut(settings_.HotKey2, MenuShiftState(settings_.HotKey1));
+  services_.application.SetMakeScreenshotShortcut(ShortCutToText(shortCut));
+}
+
+void TForm_Background::WMHotKey(int id) {
+  if (id == kCancelHotKeyId)
+    CancelCapture();
+  else if (id == settings_.HotKey2)
+    MakeScreenshotClick();
+  else if (id == kConfirmHotKeyId)
+    ConfirmCapture();
+  PaintPending();
+}
+
+// ---- Overlay and capture cycle -------------------------------------------------------
+
+void TForm_Background::MakeScreenshotClick() {
+  StartOver();
+  // Arming while the overlay is up finds Esc registered already; asking
+  // again would fail and make it look unregistered.
+  if (!cancelKeyRegistered_) cancelKeyRegistered_ = services_.hotKeys.Register(kCancelHotKeyId, 0, kVkEscape);
+  SettingsForm();
+  windowShown_ = true;
+  services_.window.Show();
+  Repaint();  // a window being shown is painted whole
+  Timer_FormAppearance.SetEnabled(true);
+  PaintPending();
+}
+
+void TForm_Background::StartOver() {
+  // Arming during a drag or on a fixed selection means the user starts
+  // over: the selection, Enter, the pen and eraser and the drag all end
+  // here, and SettingsForm then hides the frame and the strokes.
+  if (Shape_Sreen.Tag() != 0) {
+    Shape_Sreen.SetTag(0);
+    services_.hotKeys.Unregister(kConfirmHotKeyId);
+    Timer_Drawing.SetEnabled(false);
+  }
+  Shape_EraserBlack.Hide();
+  Shape_EraserWhite.Hide();
+  if (mouseCapture_ != MouseTarget::None) mouseCapture_ = MouseTarget::Inert;
+}
+
+void TForm_Background::SettingsForm() {
+  const Rect screen = services_.screen.PrimaryScreen();
+  SetFormBounds({bounds_.left, bounds_.top, screen.width, screen.height});
+  if (settings_.ShowLine) {
+    Cursor = services_.input.CursorPos();
+    ChangeLinesAndCoordinates(Cursor);
+    ShowHideLinesAndCoordinates(true);
+  } else {
+    ShowHideLinesAndCoordinates(false);
+  }
+  SetFormBounds({0, 0, screen.width, screen.height});
+  Shape_Sreen.SetWidth(0);
+  Shape_Sreen.SetHeight(0);
+  PaintBox.SetWidth(0);
+  PaintBox.SetHeight(0);
+  Shape_Sreen.Hide();
+  PaintBox.Hide();
+  SetAlphaBlendValue(0);
+  if (settings_.FormHint) {
+    Image_FormHint.SetLeft((screen.width - Image_FormHint.Width()) / 2);
+    Image_FormHint.SetTop((screen.height - Image_FormHint.Height()) / 2);
+    Image_FormHint.Show();
+  } else {
+    Image_FormHint.Hide();
+  }
+}
+
+void TForm_Background::Timer_FormAppearanceTimer() {
+  SetAlphaBlendValue((alphaBlendValue_ + kFadeStep) & 0xFF);
+  if (alphaBlendValue_ >= kFadeTarget) Timer_FormAppearance.SetEnabled(false);
+}
+
+void TForm_Background::Image_FormHintMouseDown(TMouseButton) { Image_FormHint.Hide(); }
+
+void TForm_Background::CancelCapture() {
+  Shape_Sreen.SetTag(0);
+  services_.hotKeys.Unregister(kConfirmHotKeyId);
+  Timer_Drawing.SetEnabled(false);
+  windowShown_ = false;
+  services_.window.Hide();
+  mouseCapture_ = MouseTarget::None;  // the gesture ends with the window
+  services_.hotKeys.Unregister(kCancelHotKeyId);
+  cancelKeyRegistered_ = false;
+}
+
+void TForm_Background::ConfirmCapture() {
+  // A stale Enter (queued before an Esc that released it) has no selection
+  // to capture.
+  if (Shape_Sreen.Tag() != 1) return;
+  services_.hotKeys.Unregister(kConfirmHotKeyId);
+  Timer_Drawing.SetEnabled(false);
+  ScreenCaptureRect();
+}
+
+void TForm_Background::ScreenCaptureRect() {
+  // The clean-up runs on every way out; the overlay closes through the
+  // cancel path once this handler has returned.
+  auto finish = [this] {
+    Shape_Sreen.SetTag(0);
+    if (cancelKeyRegistered_)
+      services_.hotKeys.InjectEscape();
+    else
+      services_.hotKeys.PostHotKey(kCancelHotKeyId);
+  };
+  try {
+    PaintPending();
+    // Only the part on the primary screen exists in the overlay's pixels.
+    const Rect box = Intersect(PaintBox.BoundsRect(), {0, 0, frame_.Width(), frame_.Height()});
+    if (!box.Empty()) {
+      const ImageView overlay{&frame_.At(box.left, box.top), box.width, box.height, frame_.Stride()};
+      services_.capture.Capture(box, overlay, settings_);
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void TForm_Background::SetFormBounds(const Rect& bounds) {
+  if (bounds == bounds_) return;
+  const bool resized = bounds.width != bounds_.width || bounds.height != bounds_.height;
+  bounds_ = bounds;
+  if (resized) {
+    frame_ = Image(bounds.width, bounds.height, color_);
+    Repaint();
+  }
+  services_.window.SetBounds(bounds_);
+}
+
+void TForm_Background::SetAlphaBlendValue(int value) {
+  alphaBlendValue_ = value;
+  services_.window.SetAlpha(value);
+}
+
+}  // namespace vorneka

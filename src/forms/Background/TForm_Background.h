@@ -1,0 +1,187 @@
+// The capture overlay, the program's main form: a see-through grey window
+// laid over the primary screen, on which the user selects a region, draws
+// on it and takes the picture. The whole capture cycle is here, under the
+// handlers' own names; the shell only forwards events to it and shows
+// Frame(), the pixels the form renders itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/DirtyRegion.h"
+#include "core/Geometry.h"
+#include "core/Image.h"
+#include "core/ImageControl.h"
+#include "core/Label.h"
+#include "core/PaintBox.h"
+#include "core/Shape.h"
+#include "core/SoftwareCanvas.h"
+#include "core/TextRenderer.h"
+#include "forms/Background/Mouse.h"
+#include "forms/Background/Timer.h"
+#include "platform/Application.h"
+#include "platform/HotKeys.h"
+#include "platform/Input.h"
+#include "platform/OverlayWindow.h"
+#include "platform/Screen.h"
+#include "platform/SettingsFile.h"
+#include "platform/Timers.h"
+
+namespace vorneka {
+
+struct TSettings;
+class ICapture;
+
+// What the form needs from outside; everything must outlive the form.
+struct BackgroundServices {
+  IOverlayWindow& window;
+  IScreen& screen;
+  IHotKeys& hotKeys;
+  IInput& input;
+  ITimers& timers;
+  IApplication& application;
+  ISettingsFile& settingsFile;
+  ICapture& capture;
+  ITextRenderer& text;
+  const Image& hintPicture;  // 587 x 293, straight alpha
+};
+
+class TForm_Background final : private IControlParent {
+ public:
+  // settings is the program's one record (the global Settings); FormCreate
+  // fills it.
+  TForm_Background(TSettings& settings, const BackgroundServices& services);
+  ~TForm_Background() override = default;
+
+  // ---- Entry points for the shell ----------------------------------------
+
+  // Mouse events of the overlay's window; `at` in window pixels, for routing
+  // only. The shell holds the mouse capture from a press until its release,
+  // so moves and the release over see-through pixels still arrive. Each
+  // event goes to the control under it, or to the one that took the press.
+  void MouseDown(Point at, TMouseButton button, TShiftState shift);
+  void MouseMove(Point at, TShiftState shift);
+  void MouseUp(Point at, TMouseButton button, TShiftState shift);
+
+  // A key pressed while the overlay has the keyboard focus: a plain Esc
+  // cancels, which matters when the cancel hot key could not be registered.
+  void KeyDown(int virtualKey);
+
+  // Renders every area marked for repainting since the last call into
+  // Frame(). The shell calls it when IOverlayWindow::Invalidate asked for a
+  // paint, then puts Frame() on the window.
+  void PaintPending();
+
+  // The overlay's pixels, window-sized (the primary screen's size at the
+  // last arming): what the window shows, kLime where it is see-through.
+  const Image& Frame() const { return frame_; }
+
+  // Form properties the shell's window mirrors.
+  const Rect& BoundsRect() const { return bounds_; }
+  int AlphaBlendValue() const { return alphaBlendValue_; }
+  bool WindowShown() const { return windowShown_; }
+  Pixel Color() const { return color_; }
+
+  // ---- Components: graphic controls bottom to top, then the timers ----------
+
+  TPaintBox PaintBox;
+  TImage Image_FormHint;
+  TShape ShapeLineHorizontal;
+  TShape ShapeLineVertical;
+  TShape Shape_Sreen;  // its Tag is the selection-fixed flag
+  TShape Shape_EraserWhite;
+  TShape Shape_EraserBlack;
+  TShape ShapeTextHorizontal;
+  TLabel LabelTextHorizontal;
+  TShape ShapeTextVertical;
+  TLabel LabelTextVertical;
+  TTimer Timer_Drawing;
+  TTimer Timer_FormAppearance;
+
+  // ---- Creation and end ---------------------------------------------------------
+
+  void FormCreate();
+  // Releases the capture hot key, then writes the settings. A write error
+  // propagates (vorneka::Error) after the hot key is registered again.
+  void FormClose();
+  // FormClose, then the application ends; when FormClose throws, the error
+  // propagates and the program runs on.
+  void Close();
+
+  // ---- Tray icon and menu --------------------------------------------------------
+
+  void TrayIconClick();
+  void MakeScreenshotClick();
+  void ProgramSettingsClick();
+  void AboutClick();
+  void ExitClick();
+
+  // ---- Capture hot key -------------------------------------------------------------
+
+  void RegHotKeyMakeScreen();
+  void UnregHotKeyMakeScreen();
+  // The tray menu's "Сделать скриншот" shortcut text from HotKey1/HotKey2.
+  void SetMakeScreenshotShortCut();
+  // The window message of every hot key: 27 cancel, then HotKey2 arming,
+  // then 13 confirm.
+  void WMHotKey(int id);
+
+  // ---- Overlay and capture cycle --------------------------------------------------
+
+  void SettingsForm();
+  void Timer_FormAppearanceTimer();
+  void Image_FormHintMouseDown(TMouseButton button);
+  void ScreenCaptureRect();
+
+  // ---- Region selection -------------------------------------------------------------
+
+  void FormMouseDown(TMouseButton button, TShiftState shift);
+  void FormMouseMove(TShiftState shift);
+  void FormMouseUp(TMouseButton button, TShiftState shift);
+
+  // ---- Guide lines and read-outs -------------------------------------------------
+
+  void ShowHideLinesAndCoordinates(bool value);
+  void ChangeLinesAndCoordinates(Point point);
+
+  // ---- Pen and eraser ------------------------------------------------------------------
+
+  void Timer_DrawingTimer();
+  bool ShiftKeyDown();
+  bool CtrlKeyDown();
+
+ private:
+  // Who receives the mouse from a press until its release.
+  enum class MouseTarget { None, Form, Hint, Inert };
+
+  // The graphic controls bottom to top, the order they are painted in.
+  std::array<TControl*, 11> GraphicControls();
+  void CancelCapture();
+  void ConfirmCapture();
+  void StartOver();
+  // Marks the whole form and repaints it at once.
+  void Repaint();
+  void SetFormBounds(const Rect& bounds);
+  void SetAlphaBlendValue(int value);
+  MouseTarget ControlAt(Point at) const;
+
+  void InvalidateRect(const Rect& area) override;
+  void CanvasDrawn(const Rect& area) override;
+
+  TSettings& settings_;
+  BackgroundServices services_;
+
+  Point Cursor;  // the last cursor position read from the window system
+
+  Rect bounds_;
+  Pixel color_ = Rgb(171, 171, 171);
+  int alphaBlendValue_ = 255;
+  bool windowShown_ = false;
+  bool cancelKeyRegistered_ = false;
+  MouseTarget mouseCapture_ = MouseTarget::None;
+
+  Image frame_;
+  DirtyRegion dirty_;
+};
+
+}  // namespace vorneka

@@ -1,0 +1,31 @@
+// System-wide hot keys of the overlay's window, known by identifier. The
+// overlay form registers, releases and dispatches them; the shell turns a
+// press of a registered key into TForm_Background::WMHotKey(id), delivered
+// on the user-interface thread after the handler that is running returns.
+#pragma once
+
+namespace vorneka {
+
+class IHotKeys {
+ public:
+  virtual ~IHotKeys() = default;
+
+  // Registers virtualKey with modifiers (the settings' codes: 1 Alt, 2 Ctrl,
+  // 4 Shift, or 0 for none; other values are passed on unchanged) under id.
+  // False when the key is taken by another program or id is already live.
+  virtual bool Register(int id, int modifiers, int virtualKey) = 0;
+
+  // Releases id; harmless when it is not registered.
+  virtual void Unregister(int id) = 0;
+
+  // Synthesises a press and release of Esc in the system's input. While the
+  // cancel hot key is registered it comes back as WMHotKey(27), after the
+  // running handler has returned.
+  virtual void InjectEscape() = 0;
+
+  // Queues WMHotKey(id) as if its key had been pressed, to be delivered after
+  // the running handler has returned. Used when Esc could not be registered.
+  virtual void PostHotKey(int id) = 0;
+};
+
+}  // namespace vorneka
