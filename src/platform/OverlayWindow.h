@@ -32,10 +32,10 @@ class IOverlayWindow {
   // Hides the window; the form keeps all its state.
   virtual void Hide() = 0;
 
-  // Frame() changes inside rect (window pixels, within the frame). Arrange a
-  // paint soon: call TForm_Background::PaintPending(), then put Frame() on
-  // the window at least inside every rectangle passed here since the last
-  // paint. Expose events need only Frame() put back; they never repaint.
+  // Frame() changes inside rect (window pixels, within the frame) by the
+  // time the running handler returns. Put Frame()'s pixels on the window
+  // inside every such rectangle after that (coalescing them is fine). An
+  // expose needs only Frame() put back: it never repaints the form.
   virtual void Invalidate(const Rect& rect) = 0;
 };
 

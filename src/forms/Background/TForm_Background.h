@@ -67,9 +67,9 @@ class TForm_Background final : private IControlParent {
   // cancels, which matters when the cancel hot key could not be registered.
   void KeyDown(int virtualKey);
 
-  // Renders every area marked for repainting since the last call into
-  // Frame(). The shell calls it when IOverlayWindow::Invalidate asked for a
-  // paint, then puts Frame() on the window.
+  // Renders every area marked for repainting into Frame(). Each entry point
+  // the shell calls (these, the handlers, the timers' ticks) ends with it, as
+  // a window is painted before its next timer message; the shell need not.
   void PaintPending();
 
   // The overlay's pixels, window-sized (the primary screen's size at the
