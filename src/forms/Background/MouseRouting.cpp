@@ -1,6 +1,6 @@
 // Which handler a mouse event of the overlay's window reaches: the control
-// that took the press keeps the mouse until the release; otherwise the
-// topmost visible control under the pointer. Only the form and the guide
+// that took a press keeps the mouse until that button's release; otherwise
+// the topmost visible control under the pointer. Only the form and the guide
 // lines lead to the selection handlers, the hint picture to its own press
 // handler; the frame, the eraser and the read-outs take the mouse and do
 // nothing with it, and a control that is hidden takes nothing.
@@ -24,28 +24,35 @@ TForm_Background::MouseTarget TForm_Background::ControlAt(Point at) const {
   return MouseTarget::Form;
 }
 
+TForm_Background::MouseTarget TForm_Background::Receiver(MouseTarget target) const {
+  return target == MouseTarget::Hint && !Image_FormHint.Visible() ? MouseTarget::Inert : target;
+}
+
 void TForm_Background::MouseDown(Point at, TMouseButton button, TShiftState shift) {
   if (!windowShown_) return;
-  mouseCapture_ = ControlAt(at);
-  if (mouseCapture_ == MouseTarget::Form)
+  if (mouseCapture_ == MouseTarget::None) {
+    mouseCapture_ = ControlAt(at);
+    captureButton_ = button;
+  }
+  const MouseTarget target = Receiver(mouseCapture_);
+  if (target == MouseTarget::Form)
     FormMouseDown(button, shift);
-  else if (mouseCapture_ == MouseTarget::Hint)
+  else if (target == MouseTarget::Hint)
     Image_FormHintMouseDown(button);
   PaintPending();
 }
 
 void TForm_Background::MouseMove(Point at, TShiftState shift) {
   if (!windowShown_) return;
-  MouseTarget target = mouseCapture_ != MouseTarget::None ? mouseCapture_ : ControlAt(at);
-  if (target == MouseTarget::Hint && !Image_FormHint.Visible()) target = MouseTarget::Inert;
+  const MouseTarget target = Receiver(mouseCapture_ != MouseTarget::None ? mouseCapture_ : ControlAt(at));
   if (target == MouseTarget::Form || target == MouseTarget::Hint) FormMouseMove(shift);
   PaintPending();
 }
 
 void TForm_Background::MouseUp(Point at, TMouseButton button, TShiftState shift) {
   if (!windowShown_) return;
-  const MouseTarget target = mouseCapture_ != MouseTarget::None ? mouseCapture_ : ControlAt(at);
-  mouseCapture_ = MouseTarget::None;
+  const MouseTarget target = Receiver(mouseCapture_ != MouseTarget::None ? mouseCapture_ : ControlAt(at));
+  if (button == captureButton_) mouseCapture_ = MouseTarget::None;
   if (target == MouseTarget::Form) FormMouseUp(button, shift);
   PaintPending();
 }

@@ -164,6 +164,7 @@ class TForm_Background final : private IControlParent {
   void SetFormBounds(const Rect& bounds);
   void SetAlphaBlendValue(int value);
   MouseTarget ControlAt(Point at) const;
+  MouseTarget Receiver(MouseTarget target) const;  // a hidden control takes nothing
 
   void InvalidateRect(const Rect& area) override;
   void CanvasDrawn(const Rect& area) override;
@@ -179,6 +180,7 @@ class TForm_Background final : private IControlParent {
   bool windowShown_ = false;
   bool cancelKeyRegistered_ = false;
   MouseTarget mouseCapture_ = MouseTarget::None;
+  TMouseButton captureButton_ = TMouseButton::mbLeft;
 
   Image frame_;
   DirtyRegion dirty_;

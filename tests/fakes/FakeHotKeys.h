@@ -1,0 +1,59 @@
+// Hot keys as the window system keeps them: a registration fails when the
+// identifier is live or the key is marked as taken; an injected Esc and a
+// posted hot key wait in a queue until the test delivers them, as messages
+// arrive only after the running handler has returned.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+
+#include "fakes/CallLog.h"
+#include "platform/HotKeys.h"
+
+namespace vorneka {
+
+class FakeHotKeys final : public IHotKeys {
+ public:
+  explicit FakeHotKeys(CallLog& log) : log_(log) {}
+
+  struct Binding {
+    int modifiers;
+    int key;
+  };
+  std::map<int, Binding> registered;
+  std::set<int> takenKeys;  // plain keys another program holds
+  std::deque<int> queue;    // hot-key identifiers waiting for delivery
+
+  bool Register(int id, int modifiers, int virtualKey) override {
+    log_.Add("Register " + std::to_string(id) + " " + std::to_string(modifiers) + " " + std::to_string(virtualKey));
+    if (registered.count(id) || (modifiers == 0 && takenKeys.count(virtualKey))) return false;
+    registered[id] = {modifiers, virtualKey};
+    return true;
+  }
+  void Unregister(int id) override {
+    log_.Add("Unregister " + std::to_string(id));
+    registered.erase(id);
+  }
+  void InjectEscape() override {
+    log_.Add("InjectEscape");
+    // Esc reaches the program only through a plain-Esc registration.
+    for (const auto& [id, b] : registered)
+      if (b.modifiers == 0 && b.key == 27) {
+        queue.push_back(id);
+        return;
+      }
+  }
+  void PostHotKey(int id) override {
+    log_.Add("PostHotKey " + std::to_string(id));
+    queue.push_back(id);
+  }
+
+  bool Live(int id) const { return registered.count(id) != 0; }
+
+ private:
+  CallLog& log_;
+};
+
+}  // namespace vorneka

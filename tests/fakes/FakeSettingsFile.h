@@ -1,0 +1,36 @@
+// A settings file in memory: what a read finds, what a write stored, and a
+// switch that makes writing fail as a read-only folder does.
+#pragma once
+
+#include <optional>
+
+#include "core/Error.h"
+#include "core/Settings.h"
+#include "fakes/CallLog.h"
+#include "platform/SettingsFile.h"
+
+namespace vorneka {
+
+class FakeSettingsFile final : public ISettingsFile {
+ public:
+  explicit FakeSettingsFile(CallLog& log) : log_(log) {}
+
+  TSettings content;  // what Read finds
+  std::optional<TSettings> written;
+  bool failWrite = false;
+
+  void Read(TSettings& settings) override {
+    log_.Add("ReadSettings");
+    settings = content;
+  }
+  void Write(const TSettings& settings) override {
+    log_.Add("WriteSettings");
+    if (failWrite) throw Error(u"Unable to write to /ro/Settings.ini");
+    written = settings;
+  }
+
+ private:
+  CallLog& log_;
+};
+
+}  // namespace vorneka
