@@ -1,0 +1,44 @@
+// See ShellApplication.h.
+#include "platform/x11/ShellApplication.h"
+
+#include <QCoreApplication>
+
+#include "forms/Background/TForm_Background.h"
+
+namespace vorneka::x11 {
+
+ShellApplication::ShellApplication(const ErrorBox& errors, const Image& trayPicture)
+    : errors_(errors), trayPicture_(trayPicture),
+      // The dialogs' windows until their own forms are built.
+      settings_(u"Настройки", 674, 409), about_(u"О программе", 404, 163) {}
+
+ShellApplication::~ShellApplication() = default;
+
+void ShellApplication::Attach(TForm_Background& form) {
+  auto run = [this, &form](void (TForm_Background::*handler)()) {
+    return [this, &form, handler] { errors_.Run([&] { (form.*handler)(); }); };
+  };
+  tray_ = std::make_unique<TrayIcon>(trayPicture_, errors_.Title(),
+                                     TrayIcon::Handlers{
+                                         run(&TForm_Background::TrayIconClick),
+                                         run(&TForm_Background::MakeScreenshotClick),
+                                         run(&TForm_Background::ProgramSettingsClick),
+                                         run(&TForm_Background::AboutClick),
+                                         run(&TForm_Background::ExitClick),
+                                     });
+  tray_->SetShortcutText(shortcut_);
+}
+
+void ShellApplication::SetMakeScreenshotShortcut(const std::u16string& text) {
+  // FormCreate sets it before the icon exists; it is applied when it does.
+  shortcut_ = text;
+  if (tray_) tray_->SetShortcutText(text);
+}
+
+void ShellApplication::ShowSettingsDialog() { settings_.Show(); }
+
+void ShellApplication::ShowAboutDialog() { about_.Show(); }
+
+void ShellApplication::Terminate() { QCoreApplication::exit(0); }
+
+}  // namespace vorneka::x11

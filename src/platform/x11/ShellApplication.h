@@ -1,0 +1,44 @@
+// The shell's side of the running program on Linux: the tray icon with its
+// menu, the two dialogs (shown and hidden, never re-created) and the end of
+// the event loop.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/Image.h"
+#include "platform/Application.h"
+#include "platform/x11/DialogShell.h"
+#include "platform/x11/ErrorBox.h"
+#include "platform/x11/TrayIcon.h"
+
+namespace vorneka {
+class TForm_Background;
+}
+
+namespace vorneka::x11 {
+
+class ShellApplication final : public IApplication {
+ public:
+  ShellApplication(const ErrorBox& errors, const Image& trayPicture);
+  ~ShellApplication() override;
+
+  // Binds the tray icon and its menu to the form's handlers and shows the
+  // icon; called once the form exists.
+  void Attach(TForm_Background& form);
+
+  void SetMakeScreenshotShortcut(const std::u16string& text) override;
+  void ShowSettingsDialog() override;
+  void ShowAboutDialog() override;
+  void Terminate() override;
+
+ private:
+  const ErrorBox& errors_;
+  const Image& trayPicture_;
+  std::u16string shortcut_;
+  std::unique_ptr<TrayIcon> tray_;
+  DialogShell settings_;
+  DialogShell about_;
+};
+
+}  // namespace vorneka::x11

@@ -1,0 +1,48 @@
+// The notification-area icon and its four-item menu, through Qt's tray icon
+// (an XEmbed icon on X11 trays, a status-notifier item where the desktop
+// offers one). Qt shows the icon as soon as a tray appears, so a program
+// started before the panel still gets its icon. A double click arms once:
+// only the first press of it counts as a click.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Image.h"
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace vorneka::x11 {
+
+class TrayIcon {
+ public:
+  struct Handlers {
+    std::function<void()> click;           // left click on the icon
+    std::function<void()> makeScreenshot;  // "Сделать скриншот"
+    std::function<void()> programSettings; // "Настройки"
+    std::function<void()> about;           // "О программе"
+    std::function<void()> exit;            // "Выход"
+  };
+
+  TrayIcon(const Image& picture, const std::u16string& tooltip, Handlers handlers);
+  ~TrayIcon();
+  TrayIcon(const TrayIcon&) = delete;
+  TrayIcon& operator=(const TrayIcon&) = delete;
+
+  // The text shown at the right of "Сделать скриншот", e.g. "Ctrl+P"; empty
+  // for none.
+  void SetShortcutText(const std::u16string& text);
+
+ private:
+  std::unique_ptr<QMenu> menu_;
+  std::unique_ptr<QSystemTrayIcon> icon_;
+  QAction* makeScreenshot_ = nullptr;
+  Handlers handlers_;
+};
+
+}  // namespace vorneka::x11

@@ -1,0 +1,42 @@
+// The form's hot keys on Linux: grabs on the root window (XHotKeys), Esc
+// injected through XTest, and hot-key messages queued on Qt's event loop.
+// Every press reaches the form's WMHotKey from the event loop, so always
+// after the handler that is running has returned.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+#include "platform/HotKeys.h"
+#include "platform/x11/ErrorBox.h"
+#include "platform/x11/XHotKeys.h"
+#include "platform/x11/XKeyInjector.h"
+
+namespace vorneka::x11 {
+
+class X11HotKeys final : public IHotKeys {
+ public:
+  X11HotKeys(XDisplay& display, const ErrorBox& errors);
+
+  // Where presses go: TForm_Background::WMHotKey, once the form exists.
+  void SetHandler(std::function<void(int id)> wmHotKey) { wmHotKey_ = std::move(wmHotKey); }
+
+  bool Register(int id, int modifiers, int virtualKey) override;
+  void Unregister(int id) override;
+  // When the server cannot inject keys, the cancel is queued instead, so the
+  // overlay still closes after a capture.
+  void InjectEscape() override;
+  void PostHotKey(int id) override;
+
+ private:
+  void Deliver(int id);
+
+  const ErrorBox& errors_;
+  std::function<void(int)> wmHotKey_;
+  XHotKeys keys_;
+  XKeyInjector injector_;
+  QObject context_;  // queued messages die with this object
+};
+
+}  // namespace vorneka::x11

@@ -1,0 +1,117 @@
+// See X11Overlay.h.
+#include "platform/x11/X11Overlay.h"
+
+#include <QMetaObject>
+
+#include "forms/Background/TForm_Background.h"
+
+namespace vorneka::x11 {
+namespace {
+
+TShiftState ShiftOf(const XOverlayWindow::Mouse& mouse) {
+  TShiftState shift = 0;
+  if (mouse.shift) shift |= ssShift;
+  if (mouse.ctrl) shift |= ssCtrl;
+  if (mouse.alt) shift |= ssAlt;
+  if (mouse.left) shift |= ssLeft;
+  if (mouse.right) shift |= ssRight;
+  if (mouse.middle) shift |= ssMiddle;
+  return shift;
+}
+
+// X numbers the buttons 1 left, 2 middle, 3 right; the wheel's 4 to 7 are
+// not buttons to the form.
+bool ButtonOf(int x, TMouseButton& button) {
+  switch (x) {
+    case 1: button = TMouseButton::mbLeft; return true;
+    case 2: button = TMouseButton::mbMiddle; return true;
+    case 3: button = TMouseButton::mbRight; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, const ErrorBox& errors)
+    : screen_(screen), errors_(errors),
+      window_(display, reader,
+              XOverlayWindow::Handlers{
+                  [this](const XOverlayWindow::Mouse& m) {
+                    TMouseButton button;
+                    if (form_ && ButtonOf(m.button, button))
+                      errors_.Run([&] { form_->MouseDown({m.x, m.y}, button, ShiftOf(m)); });
+                  },
+                  [this](const XOverlayWindow::Mouse& m) {
+                    if (form_) errors_.Run([&] { form_->MouseMove({m.x, m.y}, ShiftOf(m)); });
+                  },
+                  [this](const XOverlayWindow::Mouse& m) {
+                    TMouseButton button;
+                    if (form_ && ButtonOf(m.button, button))
+                      errors_.Run([&] { form_->MouseUp({m.x, m.y}, button, ShiftOf(m)); });
+                  },
+                  [this] { Present(window_.TakeExposed()); },
+                  [this](int virtualKey) {
+                    if (form_) errors_.Run([&] { form_->KeyDown(virtualKey); });
+                  },
+              }) {}
+
+void X11Overlay::Prepare(Pixel) {
+  // Lime is the only key colour the form uses, and the window cuts out
+  // exactly the pixels of that colour; the rest of the preparation (no
+  // frame, on top, no taskbar entry) is what an override-redirect window is.
+}
+
+void X11Overlay::SetBounds(const Rect& bounds) {
+  const Point origin = screen_.Origin();
+  window_.SetBounds({bounds.left + origin.x, bounds.top + origin.y, bounds.width, bounds.height});
+}
+
+void X11Overlay::SetAlpha(int alpha) {
+  const auto value = std::uint8_t(std::clamp(alpha, 0, 255));
+  if (value == window_.Alpha()) return;
+  window_.SetAlpha(value);
+  // Every shown pixel changes with the opacity.
+  if (window_.IsShown()) Invalidate({0, 0, window_.Bounds().width, window_.Bounds().height});
+}
+
+void X11Overlay::Show() {
+  const bool wasShown = window_.IsShown();
+  window_.Show();
+  if (!wasShown) Invalidate({0, 0, window_.Bounds().width, window_.Bounds().height});
+}
+
+void X11Overlay::Hide() { window_.Hide(); }
+
+void X11Overlay::Invalidate(const Rect& rect) {
+  invalid_.push_back(rect);
+  if (paintQueued_) return;
+  paintQueued_ = true;
+  QMetaObject::invokeMethod(&context_, [this] { Paint(); }, Qt::QueuedConnection);
+}
+
+void X11Overlay::Paint() {
+  // The form has rendered Frame() by the time its handler returned.
+  paintQueued_ = false;
+  std::vector<Rect> rects;
+  rects.swap(invalid_);
+  Present(rects);
+}
+
+void X11Overlay::Present(const std::vector<Rect>& rects) {
+  if (form_ == nullptr || rects.empty()) return;
+  const Image& frame = form_->Frame();
+  // Many small rectangles cost more in requests than one that holds them.
+  if (rects.size() > 16) {
+    Rect all = rects.front();
+    for (const Rect& r : rects) {
+      const int left = std::min(all.left, r.left), top = std::min(all.top, r.top);
+      const int right = std::max(all.Right(), r.Right()), bottom = std::max(all.Bottom(), r.Bottom());
+      all = {left, top, right - left, bottom - top};
+    }
+    window_.Present(frame, {all});
+    return;
+  }
+  window_.Present(frame, rects);
+}
+
+}  // namespace vorneka::x11

@@ -1,0 +1,53 @@
+// The overlay form's window on Linux: mirrors the form's bounds, opacity and
+// visibility on the X window, puts the parts of Frame() the form changed on
+// it once the running handler has returned (after the events already
+// queued, as a paint message comes), and hands the window's mouse and key
+// events to the form.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+#include "platform/OverlayWindow.h"
+#include "platform/x11/ErrorBox.h"
+#include "platform/x11/X11Screen.h"
+#include "platform/x11/XOverlayWindow.h"
+
+namespace vorneka {
+class TForm_Background;
+}
+
+namespace vorneka::x11 {
+
+class X11Overlay final : public IOverlayWindow {
+ public:
+  X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, const ErrorBox& errors);
+
+  // The form whose Frame() is shown and whose handlers get the events.
+  void Attach(TForm_Background& form) { form_ = &form; }
+
+  void Prepare(Pixel keyColour) override;
+  void SetBounds(const Rect& bounds) override;
+  void SetAlpha(int alpha) override;
+  void Show() override;
+  void Hide() override;
+  void Invalidate(const Rect& rect) override;
+
+  XOverlayWindow& Window() { return window_; }
+
+ private:
+  void Paint();
+  void Present(const std::vector<Rect>& rects);
+
+  X11Screen& screen_;
+  const ErrorBox& errors_;
+  XOverlayWindow window_;
+  TForm_Background* form_ = nullptr;
+  std::vector<Rect> invalid_;
+  bool paintQueued_ = false;
+  QObject context_;  // queued paints die with this object
+};
+
+}  // namespace vorneka::x11

@@ -1,0 +1,330 @@
+// See XOverlayWindow.h.
+#include "platform/x11/XOverlayWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/x11/XKeyCodes.h"
+#include "platform/x11/XShmImage.h"
+
+namespace vorneka::x11 {
+namespace {
+
+// x / 255, rounded, for x up to 255 * 255.
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+inline std::uint32_t Blend(Pixel under, Pixel over, std::uint32_t alpha) {
+  const std::uint32_t rest = 255 - alpha;
+  const std::uint32_t r = Div255(RedOf(under) * rest + RedOf(over) * alpha);
+  const std::uint32_t g = Div255(GreenOf(under) * rest + GreenOf(over) * alpha);
+  const std::uint32_t b = Div255(BlueOf(under) * rest + BlueOf(over) * alpha);
+  return (r << 16) | (g << 8) | b;
+}
+
+inline std::uint32_t Premultiply(Pixel p, std::uint32_t alpha) {
+  return (alpha << 24) | (Div255(RedOf(p) * alpha) << 16) | (Div255(GreenOf(p) * alpha) << 8) |
+         Div255(BlueOf(p) * alpha);
+}
+
+XOverlayWindow::Mouse ToMouse(int x, int y, unsigned state, unsigned button, int change) {
+  static constexpr unsigned kButtonMasks[] = {0, Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
+  if (button >= 1 && button <= 5) {
+    state = change > 0 ? state | kButtonMasks[button] : state & ~kButtonMasks[button];
+  }
+  XOverlayWindow::Mouse mouse;
+  mouse.x = x;
+  mouse.y = y;
+  mouse.button = int(button);
+  mouse.shift = (state & ShiftMask) != 0;
+  mouse.ctrl = (state & ControlMask) != 0;
+  mouse.alt = (state & Mod1Mask) != 0;
+  mouse.left = (state & Button1Mask) != 0;
+  mouse.middle = (state & Button2Mask) != 0;
+  mouse.right = (state & Button3Mask) != 0;
+  return mouse;
+}
+
+XRectangle ToX(const Rect& r) {
+  return XRectangle{short(r.left), short(r.top), static_cast<unsigned short>(r.width),
+                    static_cast<unsigned short>(r.height)};
+}
+
+}  // namespace
+
+struct XOverlayWindow::XState {
+  Colormap colormap = 0;
+  Visual* visual = nullptr;
+  int depth = 0;
+  GC gc = nullptr;
+  Cursor cursor = 0;
+  Region visible = nullptr;  // the window's shape: all but the lime pixels
+  std::unique_ptr<XShmImage> buffer;  // window-sized, the pixels as put on screen
+  Window focusBefore = None;
+};
+
+XOverlayWindow::XOverlayWindow(XDisplay& display, XScreenReader& screen, Handlers handlers)
+    : display_(display), screen_(screen), handlers_(std::move(handlers)), x_(std::make_unique<XState>()) {
+  x_->cursor = XCreateFontCursor(display_.Get(), XC_left_ptr);
+  listener_ = display_.AddListener([this](const XEvent& event) { return OnEvent(event); });
+}
+
+XOverlayWindow::~XOverlayWindow() {
+  display_.RemoveListener(listener_);
+  Destroy();
+  XFreeCursor(display_.Get(), x_->cursor);
+  XFlush(display_.Get());
+}
+
+bool XOverlayWindow::CompositorRuns() const {
+  const std::string name = "_NET_WM_CM_S" + std::to_string(display_.ScreenNumber());
+  const Atom selection = XInternAtom(display_.Get(), name.c_str(), False);
+  return XGetSelectionOwner(display_.Get(), selection) != None;
+}
+
+void XOverlayWindow::Create(bool composited) {
+  Display* dpy = display_.Get();
+  const int screen = display_.ScreenNumber();
+  XVisualInfo info{};
+  composited_ = composited && XMatchVisualInfo(dpy, screen, 32, TrueColor, &info) != 0;
+  x_->visual = composited_ ? info.visual : DefaultVisual(dpy, screen);
+  x_->depth = composited_ ? 32 : DefaultDepth(dpy, screen);
+  x_->colormap = XCreateColormap(dpy, display_.Root(), x_->visual, AllocNone);
+
+  XSetWindowAttributes attributes{};
+  unsigned long mask = CWOverrideRedirect | CWBorderPixel | CWColormap | CWEventMask | CWCursor;
+  if (composited_) {
+    // Transparent until the first frame arrives.
+    attributes.background_pixel = 0;
+    mask |= CWBackPixel;
+  } else {
+    // No background: mapping leaves the screen's pixels, which is what the
+    // first, fully transparent frame shows anyway.
+    attributes.background_pixmap = None;
+    mask |= CWBackPixmap;
+  }
+  attributes.override_redirect = True;
+  attributes.border_pixel = 0;
+  attributes.colormap = x_->colormap;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
+  attributes.cursor = x_->cursor;
+  windowBounds_ = bounds_;
+  window_ = XCreateWindow(dpy, display_.Root(), bounds_.left, bounds_.top, unsigned(std::max(bounds_.width, 1)),
+                          unsigned(std::max(bounds_.height, 1)), 0, x_->depth, InputOutput, x_->visual, mask,
+                          &attributes);
+  x_->gc = XCreateGC(dpy, window_, 0, nullptr);
+  x_->buffer = std::make_unique<XShmImage>(display_, x_->visual, x_->depth);
+
+  // The form's caption, and a class by which tools can find the window.
+  const char caption[] = "Ворнека";
+  XClassHint classHint{const_cast<char*>("overlay"), const_cast<char*>("Vorneka")};
+  XSetClassHint(dpy, window_, &classHint);
+  XChangeProperty(dpy, window_, XInternAtom(dpy, "_NET_WM_NAME", False), XInternAtom(dpy, "UTF8_STRING", False), 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(caption), int(sizeof caption - 1));
+  XStoreName(dpy, window_, "Vorneka");
+
+  x_->visible = XCreateRegion();
+  XRectangle all = ToX({0, 0, bounds_.width, bounds_.height});
+  XUnionRectWithRegion(&all, x_->visible, x_->visible);
+}
+
+void XOverlayWindow::Destroy() {
+  if (window_ == 0) return;
+  Display* dpy = display_.Get();
+  x_->buffer.reset();
+  XFreeGC(dpy, x_->gc);
+  XDestroyWindow(dpy, window_);
+  XFreeColormap(dpy, x_->colormap);
+  XDestroyRegion(x_->visible);
+  window_ = 0;
+  x_->gc = nullptr;
+  x_->visible = nullptr;
+  shown_ = false;
+}
+
+void XOverlayWindow::SetBounds(const Rect& bounds) {
+  bounds_ = bounds;
+  if (!shown_ || window_ == 0 || bounds_ == windowBounds_) return;
+  // A new size while shown (the screen changed under a live overlay): start
+  // again with a window of that size.
+  Hide();
+  Show();
+}
+
+void XOverlayWindow::Show() {
+  Display* dpy = display_.Get();
+  if (!shown_) {
+    const bool composited = CompositorRuns();
+    if (window_ == 0 || composited != composited_ || !(bounds_ == windowBounds_)) {
+      Destroy();
+      Create(composited);
+    }
+    if (!composited_ && !screen_.Read(bounds_, snapshot_)) snapshot_ = Image(bounds_.width, bounds_.height, kBlack);
+    int revert = 0;
+    XGetInputFocus(dpy, &x_->focusBefore, &revert);
+  }
+  XMapRaised(dpy, window_);
+  // An override-redirect window is given the focus by nobody but itself. It
+  // must be viewable first, so wait for the map to be done.
+  XSync(dpy, False);
+  display_.Trapped([&] { XSetInputFocus(dpy, window_, RevertToPointerRoot, CurrentTime); });
+  shown_ = true;
+}
+
+void XOverlayWindow::Hide() {
+  if (window_ == 0) return;
+  Display* dpy = display_.Get();
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(dpy, &focus, &revert);
+  XUnmapWindow(dpy, window_);
+  if (focus == window_ && x_->focusBefore != None && x_->focusBefore != window_) {
+    // The window that had the focus may have gone meanwhile.
+    display_.Trapped([&] { XSetInputFocus(dpy, x_->focusBefore, RevertToPointerRoot, CurrentTime); });
+  }
+  XFlush(dpy);
+  shown_ = false;
+  exposed_.clear();
+}
+
+void XOverlayWindow::UpdateShape(const Image& frame, const std::vector<Rect>& dirty) {
+  // shape = (shape - dirty) + the non-lime runs inside dirty
+  Region cut = XCreateRegion();
+  Region runs = XCreateRegion();
+  std::vector<std::pair<int, int>> rowRuns;   // [begin, end) of the non-lime pixels of a row
+  std::vector<std::pair<int, int>> bandRuns;  // the runs of the band being gathered
+  for (const Rect& r : dirty) {
+    XRectangle xr = ToX(r);
+    XUnionRectWithRegion(&xr, cut, cut);
+    // Rows with the same runs form one band, so a frame with one clear
+    // rectangle gives a handful of rectangles, not one per row.
+    int bandTop = r.top;
+    bandRuns.clear();
+    auto flush = [&](int bandBottom) {
+      for (const auto& [begin, end] : bandRuns) {
+        XRectangle run = ToX({begin, bandTop, end - begin, bandBottom - bandTop});
+        XUnionRectWithRegion(&run, runs, runs);
+      }
+    };
+    for (int y = r.top; y < r.Bottom(); ++y) {
+      rowRuns.clear();
+      const Pixel* row = frame.Row(y);
+      int x = r.left;
+      while (x < r.Right()) {
+        while (x < r.Right() && ColourOf(row[x]) == ColourOf(kLime)) ++x;
+        const int begin = x;
+        while (x < r.Right() && ColourOf(row[x]) != ColourOf(kLime)) ++x;
+        if (x > begin) rowRuns.emplace_back(begin, x);
+      }
+      if (rowRuns != bandRuns) {
+        flush(y);
+        bandRuns.swap(rowRuns);
+        bandTop = y;
+      }
+    }
+    flush(r.Bottom());
+  }
+  Region next = XCreateRegion();
+  XSubtractRegion(x_->visible, cut, next);
+  XUnionRegion(next, runs, next);
+  XDestroyRegion(cut);
+  XDestroyRegion(runs);
+  if (XEqualRegion(next, x_->visible)) {
+    XDestroyRegion(next);
+    return;
+  }
+  XShapeCombineRegion(display_.Get(), window_, ShapeBounding, 0, 0, next, ShapeSet);
+  XShapeCombineRegion(display_.Get(), window_, ShapeInput, 0, 0, next, ShapeSet);
+  XDestroyRegion(x_->visible);
+  x_->visible = next;
+}
+
+void XOverlayWindow::Convert(const Image& frame, const Rect& r) {
+  const std::uint32_t alpha = alpha_;
+  XShmImage& buffer = *x_->buffer;
+  for (int y = r.top; y < r.Bottom(); ++y) {
+    const Pixel* src = frame.Row(y);
+    unsigned* dst = buffer.Row(y);
+    if (composited_) {
+      for (int x = r.left; x < r.Right(); ++x) dst[x] = Premultiply(src[x], alpha);
+    } else {
+      const Pixel* under = snapshot_.Row(y);
+      for (int x = r.left; x < r.Right(); ++x) dst[x] = Blend(under[x], src[x], alpha);
+    }
+  }
+}
+
+void XOverlayWindow::Present(const Image& frame, const std::vector<Rect>& dirty) {
+  if (!shown_ || frame.Width() < windowBounds_.width || frame.Height() < windowBounds_.height) return;
+  if (!x_->buffer->Resize(windowBounds_.width, windowBounds_.height)) return;
+  const Rect all{0, 0, windowBounds_.width, windowBounds_.height};
+  std::vector<Rect> rects;
+  for (const Rect& r : dirty) {
+    const Rect inside = Intersect(r, all);
+    if (!inside.Empty()) rects.push_back(inside);
+  }
+  if (rects.empty()) return;
+  // The shape first: pixels put where the window is shaped out are lost.
+  UpdateShape(frame, rects);
+  for (const Rect& r : rects) {
+    Convert(frame, r);
+    x_->buffer->Put(window_, x_->gc, r);
+  }
+  x_->buffer->Finish();
+}
+
+std::vector<Rect> XOverlayWindow::TakeExposed() {
+  std::vector<Rect> result;
+  result.swap(exposed_);
+  return result;
+}
+
+bool XOverlayWindow::OnEvent(const XEvent& event) {
+  if (window_ == 0 || event.xany.window != window_) return false;
+  Display* dpy = display_.Get();
+  switch (event.type) {
+    case Expose:
+      exposed_.push_back({event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
+      if (event.xexpose.count == 0 && shown_) handlers_.exposed();
+      return true;
+    case ButtonPress: {
+      const XButtonEvent& b = event.xbutton;
+      handlers_.press(ToMouse(b.x, b.y, b.state, b.button, +1));
+      return true;
+    }
+    case ButtonRelease: {
+      const XButtonEvent& b = event.xbutton;
+      handlers_.release(ToMouse(b.x, b.y, b.state, b.button, -1));
+      return true;
+    }
+    case MotionNotify: {
+      // Moves queued right behind this one are folded into the last of them:
+      // the form reads the cursor's position itself when it handles a move.
+      XMotionEvent last = event.xmotion;
+      XEvent next;
+      while (XEventsQueued(dpy, QueuedAlready) > 0) {
+        XPeekEvent(dpy, &next);
+        if (next.type != MotionNotify || next.xany.window != window_) break;
+        XNextEvent(dpy, &next);
+        last = next.xmotion;
+      }
+      handlers_.move(ToMouse(last.x, last.y, last.state, 0, 0));
+      return true;
+    }
+    case KeyPress: {
+      XKeyEvent key = event.xkey;
+      const int vk = VirtualKeyForKeySym(XLookupKeysym(&key, 0));
+      if (vk != 0) handlers_.key(vk);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace vorneka::x11

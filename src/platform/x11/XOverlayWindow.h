@@ -1,0 +1,103 @@
+// The overlay's window on X11: an override-redirect window (no window
+// manager frames, stacks it or gives it the focus) raised over everything on
+// the primary monitor. It shows a frame the form rendered, at one opacity
+// for all pixels, with every lime pixel cut out of both its shape and its
+// input region: there the live screen shows and the mouse reaches the
+// windows beneath, as with a colour-keyed layered window on Windows.
+//
+// Opacity needs a compositing manager. When one runs, the window has an ARGB
+// visual and its pixels are premultiplied by the opacity. When none runs,
+// the window blends the frame itself over a picture of the screen taken just
+// before it was shown: it looks the same, except that the dimmed parts show
+// the screen as it was at that moment (the cut-out parts stay live).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/Image.h"
+#include "platform/x11/XDisplay.h"
+#include "platform/x11/XScreenReader.h"
+#include "platform/x11/XTypes.h"
+
+namespace vorneka::x11 {
+
+class XOverlayWindow {
+ public:
+  // A mouse event in window pixels, with the keys and buttons held as the
+  // event leaves them (a press includes its button, a release does not).
+  struct Mouse {
+    int x = 0;
+    int y = 0;
+    int button = 0;  // X button number: 1 left, 2 middle, 3 right; 0 for a move
+    bool shift = false, ctrl = false, alt = false;
+    bool left = false, middle = false, right = false;
+  };
+
+  struct Handlers {
+    std::function<void(const Mouse&)> press;
+    std::function<void(const Mouse&)> move;
+    std::function<void(const Mouse&)> release;
+    std::function<void()> exposed;            // parts of the window need their pixels again
+    std::function<void(int virtualKey)> key;  // a key pressed while the window has the focus
+  };
+
+  XOverlayWindow(XDisplay& display, XScreenReader& screen, Handlers handlers);
+  ~XOverlayWindow();
+  XOverlayWindow(const XOverlayWindow&) = delete;
+  XOverlayWindow& operator=(const XOverlayWindow&) = delete;
+
+  // Places the window over bounds (root coordinates); takes effect at once
+  // when shown, else at the next Show.
+  void SetBounds(const Rect& bounds);
+  // Maps the window raised over everything and gives it the keyboard focus.
+  // When it was hidden, the screen under it is read first, for blending
+  // without a compositing manager; the frame must then be presented in full.
+  void Show();
+  // Unmaps it and gives the focus back to the window that had it.
+  void Hide();
+  bool IsShown() const { return shown_; }
+  bool IsComposited() const { return composited_; }
+  Window Id() const { return window_; }
+  const Rect& Bounds() const { return bounds_; }
+
+  void SetAlpha(std::uint8_t alpha) { alpha_ = alpha; }
+  std::uint8_t Alpha() const { return alpha_; }
+
+  // Puts the parts of frame (window-sized, 0xAARRGGBB, kLime = see-through)
+  // inside the dirty rectangles (window coordinates) on screen at the
+  // current opacity, and cuts the lime pixels out of the shape.
+  void Present(const Image& frame, const std::vector<Rect>& dirty);
+
+  // The rectangles Expose events asked for since the last call.
+  std::vector<Rect> TakeExposed();
+
+ private:
+  struct XState;  // what only the .cpp file may name (Xlib types)
+
+  bool CompositorRuns() const;
+  void Create(bool composited);
+  void Destroy();
+  void UpdateShape(const Image& frame, const std::vector<Rect>& dirty);
+  void Convert(const Image& frame, const Rect& r);
+  bool OnEvent(const XEvent& event);
+
+  XDisplay& display_;
+  XScreenReader& screen_;
+  Handlers handlers_;
+  int listener_ = 0;
+  std::unique_ptr<XState> x_;
+  Window window_ = 0;
+  bool composited_ = false;
+  bool shown_ = false;
+  Rect bounds_;          // where the window is (or will be when shown)
+  Rect windowBounds_;    // the size the window was made with
+  std::uint8_t alpha_ = 255;
+  Image snapshot_;       // the screen at showing, without a compositor
+  std::vector<Rect> exposed_;
+};
+
+}  // namespace vorneka::x11

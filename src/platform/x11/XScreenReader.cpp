@@ -1,0 +1,35 @@
+// See XScreenReader.h.
+#include "platform/x11/XScreenReader.h"
+
+#include "platform/x11/XShmImage.h"
+
+namespace vorneka::x11 {
+
+XScreenReader::XScreenReader(XDisplay& display)
+    : display_(display),
+      buffer_(std::make_unique<XShmImage>(display, DefaultVisual(display.Get(), display.ScreenNumber()),
+                                          DefaultDepth(display.Get(), display.ScreenNumber()))) {}
+
+XScreenReader::~XScreenReader() = default;
+
+bool XScreenReader::Read(const Rect& area, Image& out) {
+  if (out.Width() != area.width || out.Height() != area.height) out = Image(area.width, area.height);
+  Display* dpy = display_.Get();
+  const Rect root{0, 0, DisplayWidth(dpy, display_.ScreenNumber()), DisplayHeight(dpy, display_.ScreenNumber())};
+  const Rect inside = Intersect(area, root);
+  if (!(inside == area)) out.Fill(kBlack);
+  if (inside.Empty()) return true;
+  if (!buffer_->Resize(inside.width, inside.height) || !buffer_->Get(display_.Root(), inside.left, inside.top)) {
+    return false;
+  }
+  const int dx = inside.left - area.left;
+  const int dy = inside.top - area.top;
+  for (int y = 0; y < inside.height; ++y) {
+    const unsigned* src = buffer_->Row(y);
+    Pixel* dst = out.Row(y + dy) + dx;
+    for (int x = 0; x < inside.width; ++x) dst[x] = src[x] | 0xFF000000u;
+  }
+  return true;
+}
+
+}  // namespace vorneka::x11

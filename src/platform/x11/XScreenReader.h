@@ -1,0 +1,32 @@
+// Reads the screen's pixels from the X server, through shared memory where
+// the server offers it.
+#pragma once
+
+#include <memory>
+
+#include "core/Geometry.h"
+#include "core/Image.h"
+#include "platform/x11/XDisplay.h"
+
+namespace vorneka::x11 {
+
+class XShmImage;
+
+class XScreenReader {
+ public:
+  explicit XScreenReader(XDisplay& display);
+  ~XScreenReader();
+  XScreenReader(const XScreenReader&) = delete;
+  XScreenReader& operator=(const XScreenReader&) = delete;
+
+  // The root window's pixels in area (root coordinates) as shown now, into
+  // out resized to area's size, alpha 0xFF. Parts of area outside the root
+  // window read as black. False when the server refuses the read.
+  bool Read(const Rect& area, Image& out);
+
+ private:
+  XDisplay& display_;
+  std::unique_ptr<XShmImage> buffer_;
+};
+
+}  // namespace vorneka::x11

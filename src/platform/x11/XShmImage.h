@@ -1,0 +1,62 @@
+// A 32-bit ZPixmap image for moving pixels between the program and the X
+// server. With the MIT-SHM extension its pixels live in a shared segment
+// that the server reads or writes directly; the segment is made once and
+// reused for every later size that fits (making one costs several times a
+// full-screen transfer). Without the extension the pixels go through the
+// connection. Only the .cpp files that talk to the server include this
+// header.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstddef>
+
+#include "core/Geometry.h"
+#include "platform/x11/XDisplay.h"
+
+namespace vorneka::x11 {
+
+class XShmImage {
+ public:
+  XShmImage(XDisplay& display, Visual* visual, int depth);
+  ~XShmImage();
+  XShmImage(const XShmImage&) = delete;
+  XShmImage& operator=(const XShmImage&) = delete;
+
+  // Makes the image width x height (its pixels undefined). False when no
+  // such image can be made or its pixels are not 32-bit 0x??RRGGBB.
+  bool Resize(int width, int height);
+
+  int Width() const { return image_ != nullptr ? image_->width : 0; }
+  int Height() const { return image_ != nullptr ? image_->height : 0; }
+  bool Shared() const { return segmentBytes_ != 0; }
+  // Pixel row y as 32-bit values 0x??RRGGBB.
+  unsigned* Row(int y) const {
+    return reinterpret_cast<unsigned*>(image_->data + static_cast<std::ptrdiff_t>(y) * image_->bytes_per_line);
+  }
+
+  // Reads drawable's pixels at (x, y) into the whole image.
+  bool Get(Drawable drawable, int x, int y);
+  // Puts area (image coordinates) onto drawable at the same place.
+  void Put(Drawable drawable, GC gc, const Rect& area);
+  // Waits until the server has read what Put gave it, so the image may be
+  // written again.
+  void Finish();
+
+ private:
+  void DestroyHeader();
+  bool EnsureSegment(std::size_t bytes);
+  void ReleaseSegment();
+
+  XDisplay& display_;
+  Visual* visual_;
+  int depth_;
+  bool tryShared_;
+  XImage* image_ = nullptr;
+  XShmSegmentInfo segment_{};
+  std::size_t segmentBytes_ = 0;
+};
+
+}  // namespace vorneka::x11
