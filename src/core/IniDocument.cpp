@@ -59,6 +59,15 @@ KeyLine ParseKeyLine(std::u16string_view line) {
   return {Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
 }
 
+// Appends instead of operator+ on a temporary, which GCC 12 warns about
+// wrongly (-Wrestrict).
+std::u16string Join(std::u16string_view a, std::u16string_view b, std::u16string_view c) {
+  std::u16string s;
+  s.reserve(a.size() + b.size() + c.size());
+  s.append(a).append(b).append(c);
+  return s;
+}
+
 bool HasLineBreak(std::u16string_view s) { return s.find_first_of(u"\r\n") != kNone; }
 
 // Index of the first header line naming `section`, or kNone.
@@ -118,7 +127,9 @@ bool IniDocument::ReadBool(std::u16string_view section, std::u16string_view key,
 void IniDocument::WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
   section = Trim(section);
   key = Trim(key);
-  value = Trim(value);
+  // Blanks before the value go, as the Windows function drops them; blanks
+  // after it stay in the file but are not read back.
+  while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
   if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
       section.find(u']') != kNone || key.find(u'=') != kNone || key.front() == u'[') {
     throw std::invalid_argument("INI section, key or value that a line cannot hold");
@@ -126,15 +137,14 @@ void IniDocument::WriteString(std::u16string_view section, std::u16string_view k
 
   const std::size_t header = FindSection(lines_, section);
   if (header == kNone) {
-    lines_.push_back({u"[" + std::u16string(section) + u"]", {}});
-    lines_.push_back({std::u16string(key) + u"=" + std::u16string(value), {}});
+    lines_.push_back({Join(u"[", section, u"]"), {}});
+    lines_.push_back({Join(key, u"=", value), {}});
     return;
   }
   const std::size_t at = FindKey(lines_, header, key);
   if (at != kNone) {
     // Keep the name as the file spells it; only the value changes.
-    const std::u16string name(ParseKeyLine(lines_[at].text).name);
-    lines_[at] = {name + u"=" + std::u16string(value), {}};
+    lines_[at] = {Join(ParseKeyLine(lines_[at].text).name, u"=", value), {}};
     return;
   }
   std::size_t insertAt = header + 1;
@@ -143,7 +153,7 @@ void IniDocument::WriteString(std::u16string_view section, std::u16string_view k
     if (!Trim(lines_[i].text).empty()) insertAt = i + 1;
   }
   lines_.insert(lines_.begin() + std::ptrdiff_t(insertAt),
-                Line{std::u16string(key) + u"=" + std::u16string(value), {}});
+                Line{Join(key, u"=", value), {}});
 }
 
 void IniDocument::WriteInteger(std::u16string_view section, std::u16string_view key, std::int32_t value) {

@@ -53,7 +53,8 @@ class IniDocument {
   // The value as an integer with 1 or 0 as the fallback; non-zero is true.
   bool ReadBool(std::u16string_view section, std::u16string_view key, bool fallback) const;
 
-  // Stores "key=value" with surrounding blanks of the value removed.
+  // Stores "key=value" with blanks before the value removed (blanks after it
+  // are written but, like all surrounding blanks, not read back).
   // Throws std::invalid_argument for what a line cannot hold: a line break
   // anywhere, an empty name, "]" in the section name, "=" in the key name
   // or a key name starting with "[".

@@ -1,0 +1,281 @@
+// The settings file as the program reads it at start and writes it at exit:
+// path, defaults, value forms, key orders, other content kept, bad input.
+#include "core/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Error.h"
+#include "core/TextCodec.h"
+#include "unit/core/TempFolder.h"
+
+namespace vorneka {
+
+bool operator==(const TSettings& a, const TSettings& b) {
+  return a.HotKey1 == b.HotKey1 && a.HotKey2 == b.HotKey2 && a.SaveFile == b.SaveFile &&
+         a.SaveClipBoard == b.SaveClipBoard && a.FormHint == b.FormHint && a.SavePath == b.SavePath &&
+         a.AutoRun == b.AutoRun && a.SaveFormat == b.SaveFormat && a.ShowLine == b.ShowLine;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::Listing;
+using test::ReadBytes;
+using test::WriteBytes;
+
+const Utf8Codec kUtf8;
+const Cp1251Codec kCp1251;
+
+TEST(SettingsPathTest, FolderGetsOneSeparatorThenTheFileName) {
+  const struct {
+    std::u16string_view folder;
+    char16_t separator;
+    std::u16string_view path;
+  } cases[] = {{u"C:\\Program Files\\Vorneka", u'\\', u"C:\\Program Files\\Vorneka\\Settings.ini"},
+               {u"C:\\Vorneka\\", u'\\', u"C:\\Vorneka\\Settings.ini"},
+               {u"C:\\", u'\\', u"C:\\Settings.ini"},
+               {u"/opt/vorneka", u'/', u"/opt/vorneka/Settings.ini"},
+               {u"/opt/vorneka/", u'/', u"/opt/vorneka/Settings.ini"}};
+  for (const auto& c : cases) {
+    const SettingsLocation where{std::u16string(c.folder), c.separator, kUtf8};
+    EXPECT_EQ(SettingsFilePath(where), c.path);
+  }
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  SettingsLocation Where(const TextCodec& codec = kUtf8) const {
+    return {folder_.Text(), test::TempFolder::Separator(), codec};
+  }
+  fs::path File() const { return folder_.Path() / "Settings.ini"; }
+  std::string FolderUtf8() const { return ToUtf8(folder_.Text()) + char(test::TempFolder::Separator()); }
+
+  TSettings Read(const TextCodec& codec = kUtf8) const {
+    TSettings settings;
+    ReadSettingsFromFile(settings, Where(codec));
+    return settings;
+  }
+  // Reads the file, writes it back unchanged, as a run of the program
+  // without the dialog's OK does.
+  TSettings ReadAndWriteBack(const TextCodec& codec = kUtf8) const {
+    const TSettings settings = Read(codec);
+    WriteSettingsToFile(settings, Where(codec));
+    return settings;
+  }
+
+  test::TempFolder folder_;
+};
+
+TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndAnExitWritesThemInWritingOrder) {
+  const TSettings settings = Read();
+  EXPECT_TRUE(Listing(folder_.Path()).empty()) << "reading created something";
+  TSettings expected;
+  expected.HotKey1 = 2;
+  expected.HotKey2 = 80;
+  expected.AutoRun = false;
+  expected.ShowLine = true;
+  expected.SaveFile = true;
+  expected.SaveClipBoard = true;
+  expected.FormHint = true;
+  expected.SaveFormat = 1;
+  expected.SavePath = folder_.Text() + test::TempFolder::Separator();
+  EXPECT_EQ(settings, expected);
+
+  WriteSettingsToFile(settings, Where());
+  EXPECT_EQ(ReadBytes(File()),
+            "[Main]\r\nAutoRun=0\r\nHotKey1=2\r\nHotKey2=80\r\nShowLine=1\r\n"
+            "[Screenshot]\r\nSaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\nSavePath=" +
+                FolderUtf8() + "\r\nSaveFormat=1\r\n");
+  EXPECT_EQ(Read(), expected);
+}
+
+struct ValueCase {
+  std::string_view value;
+  std::int32_t hotKey2;
+  bool showLine;
+};
+
+class SettingsValueTest : public SettingsFileTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(SettingsValueTest, ReadAsIntegerAndBoolean) {
+  const std::string value(GetParam().value);
+  WriteBytes(File(), "[Main]\r\nHotKey2=" + value + "\r\nShowLine=" + value + "\r\n");
+  const TSettings settings = Read();
+  EXPECT_EQ(settings.HotKey2, GetParam().hotKey2);
+  EXPECT_EQ(settings.ShowLine, GetParam().showLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsValueTest,
+                         ::testing::Values(ValueCase{"0x41", 65, true}, ValueCase{"$41", 65, true},
+                                           ValueCase{"x41", 65, true}, ValueCase{" 65", 65, true},
+                                           ValueCase{"P", 80, true}, ValueCase{"", 80, true},
+                                           ValueCase{"yes", 80, true}, ValueCase{"2", 2, true},
+                                           ValueCase{"0", 0, false}, ValueCase{"-1", -1, true}));
+
+TEST_F(SettingsFileTest, BooleanTwoIsWrittenBackAsOne) {
+  WriteBytes(File(), "[Main]\r\nShowLine=2\r\n");
+  ReadAndWriteBack();
+  EXPECT_NE(ReadBytes(File()).find("\r\nShowLine=1\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, NamesInOtherLetterCaseAreFoundAndKeepTheirSpelling) {
+  WriteBytes(File(), "[main]\r\nhotkey1=1\r\nHOTKEY2=83\r\n[SCREENSHOT]\r\nsaveclipboard=0\r\n");
+  const TSettings settings = ReadAndWriteBack();
+  EXPECT_EQ(settings.HotKey1, 1);
+  EXPECT_EQ(settings.HotKey2, 83);
+  EXPECT_FALSE(settings.SaveClipBoard);
+  EXPECT_EQ(ReadBytes(File()),
+            "[main]\r\nhotkey1=1\r\nHOTKEY2=83\r\nAutoRun=0\r\nShowLine=1\r\n"
+            "[SCREENSHOT]\r\nsaveclipboard=0\r\nSaveFile=1\r\nFormHint=1\r\nSavePath=" +
+                FolderUtf8() + "\r\nSaveFormat=1\r\n");
+}
+
+TEST_F(SettingsFileTest, ExistingFileKeepsItsOrderAndOtherContent) {
+  const std::string before =
+      "; written by hand\r\n[Screenshot]\r\nSaveFormat=2\r\nSavePath=/pictures/\r\nQuality=high\r\n\r\n"
+      "[Extra]\r\nA=1\r\n\r\n[Main]\r\nShowLine=0\r\nHotKey2=83\r\n";
+  WriteBytes(File(), before);
+  TSettings settings = Read();
+  EXPECT_EQ(settings.SaveFormat, 2);
+  EXPECT_EQ(settings.SavePath, u"/pictures/");
+  settings.SavePath = u"/shots/";
+  WriteSettingsToFile(settings, Where());
+  EXPECT_EQ(ReadBytes(File()),
+            "; written by hand\r\n[Screenshot]\r\nSaveFormat=2\r\nSavePath=/shots/\r\nQuality=high\r\n"
+            "SaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\n\r\n"
+            "[Extra]\r\nA=1\r\n\r\n[Main]\r\nShowLine=0\r\nHotKey2=83\r\nAutoRun=0\r\nHotKey1=2\r\n");
+}
+
+TEST_F(SettingsFileTest, EmptySavePathStaysEmptyOnlyAMissingOneTakesTheFolder) {
+  WriteBytes(File(), "[Screenshot]\r\nSavePath=\r\n");
+  EXPECT_EQ(Read().SavePath, u"");
+}
+
+TEST_F(SettingsFileTest, SavePathSurvivesInEachEncoding) {
+  const struct {
+    const TextCodec* codec;
+    std::string_view existing;  // "" for a new file
+    std::u16string_view written;
+    std::u16string_view readBack;
+  } cases[] = {
+      {&kUtf8, "", u"/home/юзер/Снимки 日本/", u"/home/юзер/Снимки 日本/"},
+      {&kCp1251, "", u"C:\\Снимки\\", u"C:\\Снимки\\"},
+      // what the 8-bit code page cannot hold is lost, as on Windows
+      {&kCp1251, "", u"C:\\Снимки 日本\\", u"C:\\Снимки ??\\"},
+      // a UTF-16LE file holds every character
+      {&kCp1251, std::string_view("\xFF\xFE[\0M\0]\0\r\0\n\0", 12), u"C:\\Снимки 日本\\", u"C:\\Снимки 日本\\"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(File());
+    if (!c.existing.empty()) WriteBytes(File(), c.existing);
+    TSettings settings = Read(*c.codec);
+    settings.SavePath = std::u16string(c.written);
+    WriteSettingsToFile(settings, Where(*c.codec));
+    EXPECT_EQ(Read(*c.codec).SavePath, c.readBack);
+  }
+}
+
+TEST_F(SettingsFileTest, ValuesOutsideTheExpectedSetAreHeldAndWrittenBackUnchanged) {
+  WriteBytes(File(), "[Main]\r\nHotKey1=3\r\nHotKey2=1000\r\n[Screenshot]\r\nSaveFormat=7\r\n");
+  const TSettings settings = ReadAndWriteBack();
+  EXPECT_EQ(settings.HotKey1, 3);
+  EXPECT_EQ(settings.HotKey2, 1000);
+  EXPECT_EQ(settings.SaveFormat, 7);
+  const std::string after = ReadBytes(File());
+  for (const char* line : {"\r\nHotKey1=3\r\n", "\r\nHotKey2=1000\r\n", "\r\nSaveFormat=7\r\n"}) {
+    EXPECT_NE(after.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(Read(), settings);
+}
+
+std::string Garbage(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint32_t state = 12345;
+  for (char& b : bytes) {
+    state = state * 1103515245u + 12345u;
+    b = char(state >> 24);
+  }
+  return bytes;
+}
+
+struct BadFileCase {
+  std::string_view name;
+  std::string bytes;
+  friend void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SettingsBadFileTest : public SettingsFileTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+// Whatever the file holds: reading gives values by the rules without a
+// crash, the exit writes them back, and they read back the same.
+TEST_P(SettingsBadFileTest, ReadsByTheRulesAndWritesBackTheSame) {
+  WriteBytes(File(), GetParam().bytes);
+  for (const TextCodec* codec : {static_cast<const TextCodec*>(&kUtf8), static_cast<const TextCodec*>(&kCp1251)}) {
+    const TSettings settings = ReadAndWriteBack(*codec);
+    EXPECT_EQ(Read(*codec), settings);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsBadFileTest,
+    ::testing::Values(BadFileCase{"BinaryGarbage", Garbage(64 * 1024)},
+                      BadFileCase{"Utf16MarkOddByteCount", std::string("\xFF\xFE[\0M\0a\0i\0n\0]\0\r\0\n\0H", 19)},
+                      BadFileCase{"LongLine", "[Main]\r\nHotKey2=65\r\nX=" + std::string(100000, 'x') + "\r\n"},
+                      BadFileCase{"NoLineBreaks", "[Main] HotKey2=65 [Screenshot] SaveFormat=2"},
+                      BadFileCase{"NulBytes", std::string("[Main]\r\nHotKey2=6\0" "5\r\n", 21)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFileTest, BinaryGarbageIsKeptByteForByte) {
+  const std::string garbage = Garbage(4096);
+  WriteBytes(File(), garbage);
+  const TSettings settings = ReadAndWriteBack();
+  const std::string after = ReadBytes(File());
+  EXPECT_EQ(after.substr(0, garbage.size()), garbage);
+  EXPECT_EQ(settings.HotKey2, 80);
+}
+
+TEST_F(SettingsFileTest, LongLineAndNoLineBreaksReadByTheRules) {
+  WriteBytes(File(), "[Main]\r\nHotKey2=" + std::string(100000, '6') + "\r\nHotKey1=1\r\n");
+  TSettings settings = Read();
+  EXPECT_EQ(settings.HotKey2, 80);  // too large: the default
+  EXPECT_EQ(settings.HotKey1, 1);
+  WriteBytes(File(), "[Main] HotKey2=65 HotKey1=1");
+  settings = Read();
+  EXPECT_EQ(settings.HotKey2, 80);  // no line is a key of a section
+  EXPECT_EQ(settings.HotKey1, 2);
+}
+
+TEST_F(SettingsFileTest, FailedWriteReportsThePathAndKeepsTheOldFile) {
+  const std::string before = "[Main]\r\nHotKey2=83\r\n";
+  WriteBytes(File(), before);
+  TSettings settings = Read();
+  settings.HotKey2 = 65;
+  fs::create_directory(folder_.Path() / "Settings.ini.tmp");
+  try {
+    WriteSettingsToFile(settings, Where());
+    ADD_FAILURE() << "the write succeeded";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Text(), u"Unable to write to " + folder_.Text() + test::TempFolder::Separator() + u"Settings.ini");
+  }
+  EXPECT_EQ(ReadBytes(File()), before);
+}
+
+TEST_F(SettingsFileTest, ReadOnlyFolderReportsThePath) {
+  fs::permissions(folder_.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  if (std::ofstream(folder_.Path() / "probe")) GTEST_SKIP() << "folder permissions are not enforced for this user";
+  EXPECT_THROW(WriteSettingsToFile(Read(), Where()), Error);
+  EXPECT_TRUE(Listing(folder_.Path()).empty());
+}
+
+TEST_F(SettingsFileTest, SavePathWithALineBreakIsRefusedWithoutTouchingTheFile) {
+  const std::string before = "[Main]\r\nHotKey2=83\r\n";
+  WriteBytes(File(), before);
+  TSettings settings = Read();
+  settings.SavePath = u"/tmp/a\nb/";
+  EXPECT_THROW(WriteSettingsToFile(settings, Where()), Error);
+  EXPECT_EQ(ReadBytes(File()), before);
+}
+
+}  // namespace
+}  // namespace vorneka
