@@ -1,6 +1,9 @@
 // Composition and 24-bit conversion in one pass over each row; see
-// Composition.h. The packing below writes 4 pixels as three 32-bit words,
-// which is what keeps this pass small next to the JPEG encoder.
+// Composition.h. Reading the screen and the overlay is the pass's real cost,
+// so the packing must keep up with memory: the portable version writes 4
+// pixels as three 32-bit words; where the processor has SSSE3 one byte
+// shuffle packs 4 pixels at a time (GCC/Clang vector extensions, chosen at
+// run time, so the program still runs on a processor without it).
 #include "core/Composition.h"
 
 #include <algorithm>
@@ -53,6 +56,40 @@ void ConvertSpan(const Pixel* screen, const Pixel* over, int n, std::uint8_t* ou
   }
 }
 
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+// As ConvertSpan, 4 pixels per step: a select for the key colour and one
+// shuffle that drops the alpha bytes (and swaps red and blue for RGB).
+template <RowOrder kOrder, bool kOverlay>
+__attribute__((target("ssse3"))) void ConvertSpanSsse3(const Pixel* screen, const Pixel* over, int n,
+                                                       std::uint8_t* out) {
+  constexpr Pixels4 kKeys = {kKey, kKey, kKey, kKey};
+  constexpr Pixels4 kColour = {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
+  int x = 0;
+  // Each step stores 16 bytes of which 12 are its own; the other 4 are
+  // overwritten by the next step, so stop while 4 more pixels remain.
+  for (; x + 8 <= n; x += 4, out += 12) {
+    Pixels4 v;
+    std::memcpy(&v, screen + x, sizeof v);
+    if constexpr (kOverlay) {
+      Pixels4 o;
+      std::memcpy(&o, over + x, sizeof o);
+      const Pixels4 seeThrough = (Pixels4)((o & kColour) == kKeys);
+      v = (v & seeThrough) | (o & ~seeThrough);
+    }
+    const Bytes16 bytes = (Bytes16)v;
+    Bytes16 packed;
+    if constexpr (kOrder == RowOrder::kRgb) {
+      packed = __builtin_shufflevector(bytes, bytes, 2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, 3, 7, 11, 15);
+    } else {
+      packed = __builtin_shufflevector(bytes, bytes, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 3, 7, 11, 15);
+    }
+    std::memcpy(out, &packed, sizeof packed);
+  }
+  ConvertSpan<kOrder, kOverlay>(screen + x, kOverlay ? over + x : nullptr, n - x, out);
+}
+
 // Columns [0, result) of row y have an overlay pixel over them.
 int OverlaidWidth(const Composition& picture, int y) {
   const ImageView& o = picture.overlay;
@@ -61,21 +98,36 @@ int OverlaidWidth(const Composition& picture, int y) {
 }
 
 template <RowOrder kOrder>
-void ComposeRow(const Composition& picture, int y, std::uint8_t* out) {
+void ComposeRow(const Composition& picture, int y, RowPacking packing, std::uint8_t* out) {
   const Pixel* screen = picture.screen.Row(y);
   const int width = picture.Width();
   const int overlaid = OverlaidWidth(picture, y);
-  if (overlaid > 0) ConvertSpan<kOrder, true>(screen, picture.overlay.Row(y), overlaid, out);
-  ConvertSpan<kOrder, false>(screen + overlaid, nullptr, width - overlaid, out + std::ptrdiff_t(overlaid) * 3);
+  std::uint8_t* rest = out + std::ptrdiff_t(overlaid) * 3;
+  if (packing == RowPacking::kSsse3) {
+    if (overlaid > 0) ConvertSpanSsse3<kOrder, true>(screen, picture.overlay.Row(y), overlaid, out);
+    ConvertSpanSsse3<kOrder, false>(screen + overlaid, nullptr, width - overlaid, rest);
+  } else {
+    if (overlaid > 0) ConvertSpan<kOrder, true>(screen, picture.overlay.Row(y), overlaid, out);
+    ConvertSpan<kOrder, false>(screen + overlaid, nullptr, width - overlaid, rest);
+  }
 }
 
 }  // namespace
 
+RowPacking FastestRowPacking() {
+  static const RowPacking fastest = __builtin_cpu_supports("ssse3") ? RowPacking::kSsse3 : RowPacking::kPortable;
+  return fastest;
+}
+
 void ComposeRow24(const Composition& picture, int y, RowOrder order, std::uint8_t* out) {
+  ComposeRow24(picture, y, order, FastestRowPacking(), out);
+}
+
+void ComposeRow24(const Composition& picture, int y, RowOrder order, RowPacking packing, std::uint8_t* out) {
   if (order == RowOrder::kRgb) {
-    ComposeRow<RowOrder::kRgb>(picture, y, out);
+    ComposeRow<RowOrder::kRgb>(picture, y, packing, out);
   } else {
-    ComposeRow<RowOrder::kBgr>(picture, y, out);
+    ComposeRow<RowOrder::kBgr>(picture, y, packing, out);
   }
 }
 

@@ -24,8 +24,17 @@ struct Composition {
 // bitmap (blue first).
 enum class RowOrder { kRgb, kBgr };
 
-// Writes the composed row y (0 = top) as 3 bytes a pixel, Width() * 3 bytes.
+// How a row is composed and packed: plain C++ everywhere, or 16 bytes at a
+// time with SSSE3's byte shuffle, which keeps the pass at memory speed.
+enum class RowPacking { kPortable, kSsse3 };
+
+// The fastest packing this processor runs (checked once).
+RowPacking FastestRowPacking();
+
+// Writes the composed row y (0 = top) as 3 bytes a pixel, Width() * 3 bytes,
+// with the fastest packing, or with the one given (tests compare them).
 void ComposeRow24(const Composition& picture, int y, RowOrder order, std::uint8_t* out);
+void ComposeRow24(const Composition& picture, int y, RowOrder order, RowPacking packing, std::uint8_t* out);
 
 // Lays the overlay over the screen in place, for outputs that need the whole
 // picture (the clipboard). Replaced pixels become opaque; afterwards the
