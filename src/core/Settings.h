@@ -35,7 +35,9 @@ extern TSettings Settings;
 struct SettingsLocation {
   std::u16string ExeFolder;      // the executable's folder, with or without a trailing separator
   char16_t Separator = u'\\';    // u'\\' on Windows, u'/' on Linux
-  const TextCodec& NewFileCodec; // the system's 8-bit code page, for a file this program creates
+  // The system's 8-bit code page: a new file is written in it, and an
+  // existing file without a byte-order mark is read and written in it.
+  const TextCodec& NewFileCodec;
 };
 
 // The executable's folder with the separator appended when missing.
