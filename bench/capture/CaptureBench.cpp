@@ -101,6 +101,18 @@ void ComposeAndConvert(benchmark::State& state) {
 }
 BENCHMARK(ComposeAndConvert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The whole picture composed in place, as a capture that also fills the
+// clipboard does before writing its file.
+void ComposeWholePicture(benchmark::State& state) {
+  Frame& frame = TheFrame();
+  Image screen = frame.screen;
+  for (auto _ : state) {
+    ComposeInPlace({screen.View(), frame.overlay.View()});
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(ComposeWholePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // ---- JPEG ----------------------------------------------------------------------
 
 void BareJpegEncode(benchmark::State& state) {
@@ -142,7 +154,11 @@ void JpegCapture(benchmark::State& state) {
   Frame& frame = TheFrame();
   Folder folder;
   const std::u16string target = (folder / "capture.jpg").u16string();
+  const auto path = folder / "capture.jpg";
   for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(path);  // each capture has a new name (its time)
+    state.ResumeTiming();
     SafeFileWriter().Write(target, [&](IByteSink& file) { WriteJpeg({frame.screen.View(), frame.overlay.View()}, file); });
   }
 }
@@ -188,7 +204,7 @@ void BmpCapture(benchmark::State& state) {
   const auto path = folder / "capture.bmp";
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::remove(path);  // as the bare write: no earlier file to replace
+    std::filesystem::remove(path);  // each capture has a new name (its time)
     state.ResumeTiming();
     SafeFileWriter().Write(target, [&](IByteSink& file) { WriteBmp({frame.screen.View(), frame.overlay.View()}, file); });
   }
