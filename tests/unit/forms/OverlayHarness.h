@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "forms/Background/TForm_Background.h"
 
 namespace vorneka {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "{" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << "}";
+}
 
 constexpr Pixel kGrey = Rgb(171, 171, 171);
 constexpr int kShift = 16, kCtrl = 17;

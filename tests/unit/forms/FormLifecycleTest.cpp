@@ -1,0 +1,96 @@
+// The overlay form as the program's main form: what creation prepares, what
+// closing releases and writes, and the tray menu's handlers.
+#include <gtest/gtest.h>
+
+#include "unit/forms/OverlayHarness.h"
+
+namespace vorneka {
+namespace {
+
+TEST(FormCreate, LoadsTheSettingsSetsTheShortcutRegistersTheHotKeyAndStaysHidden) {
+  struct Case {
+    int hotKey1, hotKey2;
+    const char16_t* shortcut;
+    const char* registration;
+  };
+  const Case cases[] = {{2, 80, u"Ctrl+P", "Register 80 2 80"},
+                        {1, 83, u"Alt+S", "Register 83 1 83"},
+                        {7, 300, u"", "Register 300 7 300"}};
+  for (const Case& c : cases) {
+    TSettings file = DefaultSettings();
+    file.HotKey1 = c.hotKey1;
+    file.HotKey2 = c.hotKey2;
+    Overlay o(file);
+    EXPECT_EQ(o.settings.HotKey2, c.hotKey2);
+    EXPECT_EQ(o.p.application.shortcut, c.shortcut);
+    EXPECT_EQ(o.p.log.calls,
+              (std::vector<std::string>{"ReadSettings", "SetShortcut", "Prepare", c.registration, "Hide"}));
+    EXPECT_EQ(o.p.window.keyColour, kLime);
+    EXPECT_FALSE(o.p.window.shown);
+    EXPECT_EQ(o.form.Color(), kGrey);
+    EXPECT_TRUE(o.Selecting());
+  }
+}
+
+TEST(FormClose, ReleasesTheHotKeyThenWritesTheSettingsAndTheProgramEnds) {
+  Overlay o;
+  o.settings.SavePath = u"/elsewhere/";
+  o.p.log.Clear();
+  o.form.ExitClick();
+  EXPECT_EQ(o.p.log.calls, (std::vector<std::string>{"Unregister 80", "WriteSettings", "Terminate"}));
+  ASSERT_TRUE(o.p.settingsFile.written.has_value());
+  EXPECT_EQ(o.p.settingsFile.written->SavePath, u"/elsewhere/");
+}
+
+TEST(FormClose, AFailedWriteStopsTheCloseReportsAndKeepsTheHotKey) {
+  Overlay o;
+  o.p.settingsFile.failWrite = true;
+  try {
+    o.form.ExitClick();
+    FAIL() << "the write error was swallowed";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Text(), u"Unable to write to /ro/Settings.ini");
+  }
+  EXPECT_FALSE(o.p.log.Has("Terminate"));
+  EXPECT_TRUE(o.p.hotKeys.Live(80));
+
+  o.p.settingsFile.failWrite = false;  // the user frees the folder and tries again
+  o.form.ExitClick();
+  EXPECT_TRUE(o.p.log.Has("Terminate"));
+}
+
+TEST(TrayMenu, EachHandlerReachesItsCommand) {
+  struct Case {
+    const char* name;
+    void (TForm_Background::*handler)();
+    const char* call;
+  };
+  const Case cases[] = {{"icon", &TForm_Background::TrayIconClick, "Show"},
+                        {"capture item", &TForm_Background::MakeScreenshotClick, "Show"},
+                        {"settings", &TForm_Background::ProgramSettingsClick, "ShowSettings"},
+                        {"about", &TForm_Background::AboutClick, "ShowAbout"}};
+  for (const Case& c : cases) {
+    Overlay o;
+    o.p.log.Clear();
+    (o.form.*c.handler)();
+    EXPECT_TRUE(o.p.log.Has(c.call)) << c.name;
+    EXPECT_EQ(o.p.window.shown, std::string(c.call) == "Show") << c.name;
+  }
+}
+
+TEST(SettingsDialogSupport, ReRegisteringFollowsTheNewKeyAndShortcut) {
+  Overlay o;
+  o.form.UnregHotKeyMakeScreen();
+  o.settings.HotKey1 = 1;
+  o.settings.HotKey2 = 83;
+  o.form.RegHotKeyMakeScreen();
+  o.form.SetMakeScreenshotShortCut();
+  EXPECT_FALSE(o.p.hotKeys.Live(80));
+  EXPECT_TRUE(o.p.hotKeys.Live(83));
+  EXPECT_EQ(o.p.application.shortcut, u"Alt+S");
+  o.HotKey(83);
+  EXPECT_TRUE(o.p.window.shown);
+}
+
+}  // namespace
+}  // namespace vorneka
