@@ -1,0 +1,43 @@
+// The application title from the executable's name, and the single-instance
+// guard's fixed name and warning.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "forms/App/ApplicationTitle.h"
+#include "forms/App/SingleInstance.h"
+
+namespace vorneka {
+namespace {
+
+TEST(ApplicationTitle, IsTheFileNameUpToItsFirstFullStopWithTheRestInLowerCase) {
+  struct Case {
+    const char16_t* exe;
+    const char16_t* title;
+  };
+  const Case cases[] = {
+      {u"C:\\Program Files\\Vorneka\\Vorneka.exe", u"Vorneka"},
+      {u"C:\\Tools\\VORNEKA.EXE", u"Vorneka"},
+      {u"/opt/vorneka/bin/vorneka", u"vorneka"},
+      {u"C:\\dir.with.dots\\ScreenShot.v2.exe", u"Screenshot"},
+      {u"C:\\Программы\\ВОРНЕКА.exe", u"Ворнека"},
+      {u"ЁЖИК.exe", u"Ёжик"},
+      {u"ÀÉÎ×.exe", u"Àéî×"},
+      {u".hidden.exe", u""},
+      {u"", u""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ApplicationTitle(c.exe), c.title);
+}
+
+TEST(SingleInstance, TheNameIs19AsciiLettersAndDigitsAndTheWarningHasTwoLines) {
+  const std::u16string name = kSingleInstanceName;
+  EXPECT_EQ(name.size(), 19u);
+  for (char16_t c : name)
+    EXPECT_TRUE((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) << int(c);
+  EXPECT_EQ(std::u16string(kSingleInstanceCaption), u"Ворнека");
+  EXPECT_EQ(std::u16string(kSingleInstanceText),
+            u"Одна копия программы уже открыта.\r\nЗапуск нескольких копий программы невозможен.");
+}
+
+}  // namespace
+}  // namespace vorneka
