@@ -50,6 +50,9 @@ class TControl {
   // a kind of control says otherwise.
   virtual Rect PaintRect() const { return bounds_; }
   virtual void Paint(ICanvas& canvas) const = 0;
+  // True when painting sets every pixel of area to an opaque colour, so
+  // nothing beneath needs painting there.
+  virtual bool PaintsOver(const Rect&) const { return false; }
 
  protected:
   // Marks PaintRect() for repainting when the control is visible.

@@ -1,6 +1,8 @@
 // Painting of the rectangle shape; see Shape.h.
 #include "core/Shape.h"
 
+#include "core/DirtyRegion.h"
+
 namespace vorneka {
 
 void TShape::SetPenColor(Pixel c) {
@@ -40,6 +42,12 @@ void TShape::Paint(ICanvas& canvas) const {
   if (r.Empty()) return;
   canvas.FillRect(r, brushColor_);
   if (penWidth_ > 0) canvas.FrameRect(r, penColor_, penWidth_);
+}
+
+bool TShape::PaintsOver(const Rect& area) const {
+  // Brush and pen are solid colours: the shape paints every pixel it covers.
+  const Rect r = PaintRect();
+  return !r.Empty() && Covers(r, area);
 }
 
 }  // namespace vorneka

@@ -23,6 +23,7 @@ class TShape final : public TControl {
   // rectangle the release will make of it: from Left + Width to Left.
   Rect PaintRect() const override;
   void Paint(ICanvas& canvas) const override;
+  bool PaintsOver(const Rect& area) const override;
 
  private:
   Pixel penColor_ = kBlack;

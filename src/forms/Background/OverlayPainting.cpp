@@ -28,12 +28,18 @@ void TForm_Background::CanvasDrawn(const Rect& area) {
 void TForm_Background::PaintPending() {
   if (dirty_.Empty()) return;
   SoftwareCanvas canvas(frame_.View(), services_.text);
+  const auto controls = GraphicControls();
   for (const Rect& r : dirty_.Take()) {
     PaintBox.WipeStrokes(r);
     canvas.SetClip(r);
-    canvas.FillRect(r, color_);
-    for (const TControl* c : GraphicControls())
-      if (c->Visible() && !Intersect(c->PaintRect(), r).Empty()) c->Paint(canvas);
+    // Start at the topmost control that paints all of r (the selection's
+    // lime while it is dragged); what lies beneath would be painted over.
+    std::size_t first = controls.size();
+    while (first > 0 && !(controls[first - 1]->Visible() && controls[first - 1]->PaintsOver(r))) --first;
+    if (first == 0) canvas.FillRect(r, color_);
+    else --first;
+    for (std::size_t i = first; i < controls.size(); ++i)
+      if (controls[i]->Visible() && !Intersect(controls[i]->PaintRect(), r).Empty()) controls[i]->Paint(canvas);
   }
 }
 
