@@ -63,8 +63,9 @@ class TForm_Background final : private IControlParent {
   void MouseMove(Point at, TShiftState shift);
   void MouseUp(Point at, TMouseButton button, TShiftState shift);
 
-  // A key pressed while the overlay has the keyboard focus: a plain Esc
-  // cancels, which matters when the cancel hot key could not be registered.
+  // A key pressed with no Shift, Ctrl or Alt while the overlay has the
+  // keyboard focus (the shell passes no other). Esc cancels, as the cancel
+  // hot key does; this is how Esc works when it could not be registered.
   void KeyDown(int virtualKey);
 
   // Renders every area marked for repainting into Frame(). Each entry point
