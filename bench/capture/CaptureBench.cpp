@@ -4,7 +4,8 @@
 //    with the same parameters, into memory;
 //  - the BMP path next to one bare write of the same file's bytes to a new
 //    file.
-// Compare the times as ratios; absolute numbers depend on the machine.
+// The other benchmarks split those paths into their parts. Compare the times
+// as ratios; absolute numbers depend on the machine.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -211,6 +212,35 @@ void BmpCapture(benchmark::State& state) {
 }
 BENCHMARK(BmpCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+
+// The two halves of the BMP path: the writer into memory, and the finished
+// bytes through the temporary file and the rename.
+void BmpToMemory(benchmark::State& state) {
+  Frame& frame = TheFrame();
+  VectorSink sink;
+  sink.bytes.reserve(std::size_t(kWidth) * kHeight * 3 + 100);
+  for (auto _ : state) {
+    sink.bytes.clear();
+    WriteBmp({frame.screen.View(), frame.overlay.View()}, sink);
+  }
+}
+BENCHMARK(BmpToMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BytesThroughSafeWriter(benchmark::State& state) {
+  Frame& frame = TheFrame();
+  VectorSink bmp;
+  WriteBmp({frame.screen.View(), frame.overlay.View()}, bmp);
+  Folder folder;
+  const std::u16string target = (folder / "capture.bmp").u16string();
+  const auto path = folder / "capture.bmp";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(path);
+    state.ResumeTiming();
+    SafeFileWriter().Write(target, [&](IByteSink& file) { file.Write(bmp.bytes.data(), bmp.bytes.size()); });
+  }
+}
+BENCHMARK(BytesThroughSafeWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 }  // namespace vorneka
 
