@@ -32,7 +32,8 @@ namespace vorneka {
 struct TSettings;
 class ICapture;
 
-// What the form needs from outside; everything must outlive the form.
+// What the form needs from outside: usable from the form's construction
+// (the labels measure text there) and alive until after its destruction.
 struct BackgroundServices {
   IOverlayWindow& window;
   IScreen& screen;
