@@ -41,13 +41,13 @@ XDisplay::XDisplay(Display* display)
   g_previousHandler = XSetErrorHandler(&OnXError);
   notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Dispatch(); });
-  // Xlib buffers requests and may read events into its queue while waiting
-  // for a reply; flush the one and handle the other before the loop sleeps,
-  // or they would wait for the next unrelated wake-up.
+  // Xlib buffers requests, and every round trip (or even a flush, with its
+  // XCB transport) may read waiting events off the socket into its queue,
+  // where the socket notifier no longer sees them. So before the loop sleeps:
+  // send what is buffered, take in what has come, and handle it.
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, notifier_.get(), [this] {
-      if (XEventsQueued(display_, QueuedAlready) > 0) Dispatch();
-      XFlush(display_);
+      if (XPending(display_) > 0) Dispatch();
     });
   }
 }

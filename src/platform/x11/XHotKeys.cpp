@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+
 #include "platform/x11/XKeyCodes.h"
 
 namespace vorneka::x11 {
@@ -20,17 +22,20 @@ XHotKeys::XHotKeys(XDisplay& display, std::function<void(int)> pressed)
 
 XHotKeys::~XHotKeys() {
   display_.RemoveListener(listener_);
-  for (const auto& [id, key] : keys_) Ungrab(key);
+  for (const auto& [id, key] : keys_) Ungrab(Combos(key, numLock_));
   XFlush(display_.Get());
 }
 
-std::vector<unsigned> XHotKeys::LockVariants() const {
-  std::vector<unsigned> variants = {0, LockMask};
-  if (numLock_ != 0) {
-    variants.push_back(numLock_);
-    variants.push_back(numLock_ | LockMask);
+std::vector<XHotKeys::Combo> XHotKeys::Combos(const HotKey& key, unsigned numLock) {
+  // With and without Caps Lock and Num Lock, so the key works whichever of
+  // them is on.
+  std::vector<unsigned> locks = {0, LockMask};
+  if (numLock != 0) locks.insert(locks.end(), {numLock, numLock | LockMask});
+  std::vector<Combo> combos;
+  for (const KeyCodeValue code : key.codes) {
+    for (const unsigned lock : locks) combos.push_back({code, key.mask | lock});
   }
-  return variants;
+  return combos;
 }
 
 bool XHotKeys::Register(int id, int modifiers, int virtualKey) {
@@ -40,7 +45,7 @@ bool XHotKeys::Register(int id, int modifiers, int virtualKey) {
   }
   HotKey key{modifiers, virtualKey, ModifierMaskForHotKeyCode(modifiers),
              KeyCodesForVirtualKey(display_.Get(), virtualKey)};
-  if (key.codes.empty() || !Grab(key)) return false;
+  if (key.codes.empty() || !Grab(Combos(key, numLock_))) return false;
   keys_.emplace(id, std::move(key));
   return true;
 }
@@ -48,43 +53,52 @@ bool XHotKeys::Register(int id, int modifiers, int virtualKey) {
 bool XHotKeys::Unregister(int id) {
   const auto it = keys_.find(id);
   if (it == keys_.end()) return false;
-  Ungrab(it->second);
+  Ungrab(Combos(it->second, numLock_));
   keys_.erase(it);
   XFlush(display_.Get());
   return true;
 }
 
-bool XHotKeys::Grab(HotKey& key) {
+bool XHotKeys::Grab(const std::vector<Combo>& combos) {
   Display* dpy = display_.Get();
   // A grab another client holds fails with BadAccess; then the key is not
-  // ours, and the variants that did succeed are given back.
+  // ours, and the combinations that did succeed are given back.
   const int error = display_.Trapped([&] {
-    for (const KeyCode code : key.codes) {
-      for (const unsigned lock : LockVariants()) {
-        XGrabKey(dpy, code, key.mask | lock, display_.Root(), False, GrabModeAsync, GrabModeAsync);
-      }
-    }
+    for (const Combo& c : combos) XGrabKey(dpy, c.code, c.modifiers, display_.Root(), False, GrabModeAsync, GrabModeAsync);
   });
   if (error == 0) return true;
-  display_.Trapped([&] { Ungrab(key); });
+  display_.Trapped([&] { Ungrab(combos); });
   return false;
 }
 
-void XHotKeys::Ungrab(const HotKey& key) {
-  for (const KeyCode code : key.codes) {
-    for (const unsigned lock : LockVariants()) {
-      XUngrabKey(display_.Get(), code, key.mask | lock, display_.Root());
-    }
-  }
+void XHotKeys::Ungrab(const std::vector<Combo>& combos) {
+  for (const Combo& c : combos) XUngrabKey(display_.Get(), c.code, c.modifiers, display_.Root());
 }
 
-void XHotKeys::RegrabAll() {
-  for (auto& [id, key] : keys_) Ungrab(key);
-  numLock_ = NumLockMask(display_.Get());
+void XHotKeys::FollowKeymap() {
+  // X sends a mapping notice whenever input switches between devices (XTest
+  // after a real keyboard, say), mostly with the same map: the grabs change
+  // only where keys moved, and the new ones are taken before the old ones
+  // are given back, so no press falls between the two.
+  const unsigned numLock = NumLockMask(display_.Get());
   for (auto& [id, key] : keys_) {
-    key.codes = KeyCodesForVirtualKey(display_.Get(), key.virtualKey);
-    Grab(key);
+    HotKey moved = key;
+    moved.codes = KeyCodesForVirtualKey(display_.Get(), key.virtualKey);
+    const auto before = Combos(key, numLock_);
+    const auto after = Combos(moved, numLock);
+    std::vector<Combo> gained, lost;
+    for (const Combo& c : after) {
+      if (std::find(before.begin(), before.end(), c) == before.end()) gained.push_back(c);
+    }
+    for (const Combo& c : before) {
+      if (std::find(after.begin(), after.end(), c) == after.end()) lost.push_back(c);
+    }
+    if (gained.empty() && lost.empty()) continue;
+    if (!gained.empty() && !Grab(gained)) continue;  // keep the old grabs rather than none
+    Ungrab(lost);
+    key = std::move(moved);
   }
+  numLock_ = numLock;
 }
 
 bool XHotKeys::OnEvent(const XEvent& event) {
@@ -92,7 +106,7 @@ bool XHotKeys::OnEvent(const XEvent& event) {
     // A new keyboard layout may move the letters: grab them where they are now.
     XMappingEvent mapping = event.xmapping;
     XRefreshKeyboardMapping(&mapping);
-    if (mapping.request == MappingKeyboard || mapping.request == MappingModifier) RegrabAll();
+    if (mapping.request == MappingKeyboard || mapping.request == MappingModifier) FollowKeymap();
     return false;
   }
   if (event.type != KeyPress || event.xkey.window != display_.Root()) return false;

@@ -37,13 +37,18 @@ class XHotKeys {
     std::vector<KeyCodeValue> codes;
   };
 
-  // The lock modifiers a grab is repeated with: none, Caps Lock, Num Lock and
-  // both, so the key works whichever of them is on.
-  std::vector<unsigned> LockVariants() const;
-  bool Grab(HotKey& key);
-  void Ungrab(const HotKey& key);
+  // One passive grab: a keycode with an exact modifier set.
+  struct Combo {
+    KeyCodeValue code = 0;
+    unsigned modifiers = 0;
+    friend bool operator==(const Combo&, const Combo&) = default;
+  };
+
+  static std::vector<Combo> Combos(const HotKey& key, unsigned numLock);
+  bool Grab(const std::vector<Combo>& combos);
+  void Ungrab(const std::vector<Combo>& combos);
+  void FollowKeymap();
   bool OnEvent(const XEvent& event);
-  void RegrabAll();
 
   XDisplay& display_;
   std::function<void(int)> pressed_;

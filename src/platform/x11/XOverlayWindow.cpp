@@ -238,7 +238,10 @@ void XOverlayWindow::UpdateShape(const Image& frame, const std::vector<Rect>& di
     XDestroyRegion(next);
     return;
   }
-  XShapeCombineRegion(display_.Get(), window_, ShapeBounding, 0, 0, next, ShapeSet);
+  // With a compositing manager the lime pixels are fully transparent in the
+  // window's own alpha, so only the input region is cut (some managers do
+  // not follow changes of the visible shape and would show stale pixels).
+  if (!composited_) XShapeCombineRegion(display_.Get(), window_, ShapeBounding, 0, 0, next, ShapeSet);
   XShapeCombineRegion(display_.Get(), window_, ShapeInput, 0, 0, next, ShapeSet);
   XDestroyRegion(x_->visible);
   x_->visible = next;
@@ -251,7 +254,9 @@ void XOverlayWindow::Convert(const Image& frame, const Rect& r) {
     const Pixel* src = frame.Row(y);
     unsigned* dst = buffer.Row(y);
     if (composited_) {
-      for (int x = r.left; x < r.Right(); ++x) dst[x] = Premultiply(src[x], alpha);
+      for (int x = r.left; x < r.Right(); ++x) {
+        dst[x] = ColourOf(src[x]) == ColourOf(kLime) ? 0 : Premultiply(src[x], alpha);
+      }
     } else {
       const Pixel* under = snapshot_.Row(y);
       for (int x = r.left; x < r.Right(); ++x) dst[x] = Blend(under[x], src[x], alpha);

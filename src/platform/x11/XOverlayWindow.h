@@ -6,7 +6,8 @@
 // windows beneath, as with a colour-keyed layered window on Windows.
 //
 // Opacity needs a compositing manager. When one runs, the window has an ARGB
-// visual and its pixels are premultiplied by the opacity. When none runs,
+// visual, its pixels are premultiplied by the opacity and lime ones are
+// fully transparent (only the input region is cut). When none runs,
 // the window blends the frame itself over a picture of the screen taken just
 // before it was shown: it looks the same, except that the dimmed parts show
 // the screen as it was at that moment (the cut-out parts stay live).
