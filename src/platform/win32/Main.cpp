@@ -1,6 +1,114 @@
 // The entry point of vorneka.exe: refuses a second copy in the same logon,
-// creates the program's windows and runs the message loop until the main
-// form closes. Exit code 0 both for a refused copy and for a normal end.
+// creates the program's windows and forms in their order, and runs the
+// message loop until the main form closes. Exit code 0 both for a refused
+// copy and for a normal end. No command line and no environment is read.
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+#include "core/Settings.h"
+#include "forms/App/ApplicationTitle.h"
+#include "forms/App/SingleInstance.h"
+#include "forms/Background/CaptureOutput.h"
+#include "forms/Background/TForm_Background.h"
+#include "platform/win32/ErrorBox.h"
+#include "platform/win32/ExePath.h"
+#include "platform/win32/GdiTextRenderer.h"
+#include "platform/win32/IconFromImage.h"
+#include "platform/win32/OverlayWindow.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Application.h"
+#include "platform/win32/Win32Clipboard.h"
+#include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32HotKeys.h"
+#include "platform/win32/Win32Input.h"
+#include "platform/win32/Win32Screen.h"
+#include "platform/win32/Win32ScreenGrab.h"
+#include "platform/win32/Win32SettingsFile.h"
+#include "platform/win32/Win32Timers.h"
+#include "resources/Pictures.h"
+
+namespace vorneka::win32 {
+namespace {
+
+// The tray picture's icon, destroyed when the program ends.
+class TrayIconPicture {
+ public:
+  TrayIconPicture() : icon_(IconFromImage(pictures::TrayPicture())) {}
+  ~TrayIconPicture() {
+    if (icon_) DestroyIcon(icon_);
+  }
+  TrayIconPicture(const TrayIconPicture&) = delete;
+  TrayIconPicture& operator=(const TrayIconPicture&) = delete;
+  HICON Get() const { return icon_; }
+
+ private:
+  HICON icon_;
+};
+
+void RunMessageLoop() {
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    // A handler's failure is caught inside the window procedure and shown
+    // in the error box there (see Window), so the loop itself runs on.
+    DispatchMessageW(&msg);
+  }
+}
+
+int RunProgram() {
+  const std::u16string title = ApplicationTitle(ExePath());
+  const ErrorBox errors(title);
+  const TrayIconPicture trayPicture;
+
+  Win32Application application(errors, title, trayPicture.Get());
+  OverlayWindow overlay(errors, u"Ворнека");
+  Win32Timers timers(overlay.Handle());
+  Win32HotKeys hotKeys(overlay.Handle());
+  Win32Screen screen;
+  Win32Input input;
+  Win32SettingsFile settingsFile;
+  Win32ScreenGrab screenGrab;
+  Win32Clipboard clipboard(application.Handle());
+  Win32Clock clock;
+  CaptureOutput capture(screenGrab, clipboard, clock, ExeFolder(), u'\\');
+  GdiTextRenderer text;
+  const BackgroundServices services{overlay, screen, hotKeys, input, timers, application, settingsFile,
+                                    capture, text,   pictures::Hint()};
+
+  // The three forms in their order: the overlay (the main form, hidden),
+  // then the two dialogs, created hidden.
+  TForm_Background Form_Background(Settings, services);
+  overlay.Attach(Form_Background, timers);
+  application.Attach(Form_Background);
+  try {
+    Form_Background.FormCreate();
+  } catch (...) {
+    errors.ShowCurrentException();
+  }
+  application.CreateDialogs(overlay.Handle());
+
+  RunMessageLoop();
+  return 0;
+}
+
+}  // namespace
+}  // namespace vorneka::win32
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  using namespace vorneka;
+  // Owned from here until the process ends; the system closes the handle
+  // then, which lets the next copy start. A failed creation is not
+  // reported: the program then runs without the guard.
+  HANDLE instanceMutex = CreateMutexW(nullptr, TRUE, win32::Wide(kSingleInstanceName));
+  if (instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    MessageBoxW(nullptr, win32::Wide(kSingleInstanceText), win32::Wide(kSingleInstanceCaption),
+                MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+    return 0;
+  }
+  try {
+    return win32::RunProgram();
+  } catch (...) {
+    // Start-up itself failed (no window could be made): say so, then end.
+    win32::ErrorBox(ApplicationTitle(win32::ExePath())).ShowCurrentException();
+    return 0;
+  }
+}

@@ -1,0 +1,162 @@
+// See OverlayWindow.h.
+#include "platform/win32/OverlayWindow.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "forms/Background/TForm_Background.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Timers.h"
+
+namespace vorneka::win32 {
+
+namespace {
+
+TShiftState ShiftFrom(WPARAM keys) {
+  TShiftState s = 0;
+  if (keys & MK_SHIFT) s |= ssShift;
+  if (keys & MK_CONTROL) s |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+  if (keys & MK_LBUTTON) s |= ssLeft;
+  if (keys & MK_RBUTTON) s |= ssRight;
+  if (keys & MK_MBUTTON) s |= ssMiddle;
+  return s;
+}
+
+Point PointFrom(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+}  // namespace
+
+OverlayWindow::OverlayWindow(const ErrorBox& errors, const std::u16string& title) : Window(errors) {
+  Create(L"VornekaOverlay", WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, Wide(title), nullptr);
+}
+
+void OverlayWindow::Attach(TForm_Background& form, Win32Timers& timers) {
+  form_ = &form;
+  timers_ = &timers;
+}
+
+void OverlayWindow::Prepare(Pixel keyColour) {
+  key_ = RGB(RedOf(keyColour), GreenOf(keyColour), BlueOf(keyColour));
+  SetLayeredWindowAttributes(Handle(), key_, alpha_, LWA_COLORKEY | LWA_ALPHA);
+  // Applied to the existing window: re-creating it would drop its hot keys.
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void OverlayWindow::SetBounds(const Rect& bounds) {
+  SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void OverlayWindow::SetAlpha(int alpha) {
+  alpha_ = BYTE(std::clamp(alpha, 0, 255));
+  SetLayeredWindowAttributes(Handle(), key_, alpha_, LWA_COLORKEY | LWA_ALPHA);
+}
+
+void OverlayWindow::Show() {
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  // The keyboard focus: Shift and Ctrl reach this thread's key state only
+  // while one of its windows is in the foreground.
+  SetForegroundWindow(Handle());
+}
+
+void OverlayWindow::Hide() { ShowWindow(Handle(), SW_HIDE); }
+
+void OverlayWindow::Invalidate(const Rect& rect) {
+  const RECT r{rect.left, rect.top, rect.Right(), rect.Bottom()};
+  InvalidateRect(Handle(), &r, FALSE);
+}
+
+void OverlayWindow::Paint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(Handle(), &ps);
+  if (form_) {
+    // The form has rendered Frame() by the time its handler returned; a
+    // paint, exposes included, only puts those pixels on the window.
+    const Image& frame = form_->Frame();
+    if (!backBuffer_ || backBuffer_->Width() != frame.Width() || backBuffer_->Height() != frame.Height())
+      backBuffer_ = frame.Empty() ? nullptr : std::make_unique<DibSection>(frame.Width(), frame.Height());
+    const Rect area = Intersect({int(ps.rcPaint.left), int(ps.rcPaint.top), int(ps.rcPaint.right - ps.rcPaint.left),
+                                 int(ps.rcPaint.bottom - ps.rcPaint.top)},
+                                {0, 0, frame.Width(), frame.Height()});
+    if (backBuffer_ && !area.Empty()) {
+      const ImageView back = backBuffer_->View();
+      for (int y = area.top; y < area.Bottom(); ++y)
+        std::copy(frame.Row(y) + area.left, frame.Row(y) + area.Right(), back.Row(y) + area.left);
+      BitBlt(dc, area.left, area.top, area.width, area.height, backBuffer_->Dc(), area.left, area.top, SRCCOPY);
+    }
+  }
+  EndPaint(Handle(), &ps);
+}
+
+void OverlayWindow::OnButton(UINT message, WPARAM wParam, LPARAM lParam) {
+  const Point at = PointFrom(lParam);
+  const TShiftState shift = ShiftFrom(wParam);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      // The control that takes a press keeps the mouse until the release,
+      // also over see-through pixels and outside the window.
+      SetCapture(Handle());
+      const TMouseButton button = message == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
+                                  : message == WM_RBUTTONDOWN ? TMouseButton::mbRight
+                                                              : TMouseButton::mbMiddle;
+      form_->MouseDown(at, button, shift);
+      break;
+    }
+    default: {
+      const TMouseButton button = message == WM_LBUTTONUP   ? TMouseButton::mbLeft
+                                  : message == WM_RBUTTONUP ? TMouseButton::mbRight
+                                                            : TMouseButton::mbMiddle;
+      if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && GetCapture() == Handle()) ReleaseCapture();
+      form_->MouseUp(at, button, shift);
+      break;
+    }
+  }
+}
+
+LRESULT OverlayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!form_) return Default(message, wParam, lParam);
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // every pixel comes from the form's image
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      OnButton(message, wParam, lParam);
+      return 0;
+    case WM_LBUTTONDBLCLK:  // not sent: the class has no CS_DBLCLKS
+      return 0;
+    case WM_MOUSEMOVE:
+      form_->MouseMove(PointFrom(lParam), ShiftFrom(wParam));
+      return 0;
+    case WM_KEYDOWN:
+      // Only plain keys: Shift+Esc is not the cancel key.
+      if (GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0)
+        form_->KeyDown(int(wParam));
+      return 0;
+    case WM_HOTKEY:
+      form_->WMHotKey(int(wParam));
+      return 0;
+    case WM_TIMER:
+      timers_->Fire(wParam);
+      return 0;
+    case WM_CLOSE:
+      // Closing the main form by any means is the program's exit path.
+      form_->Close();
+      return 0;
+    default:
+      return Default(message, wParam, lParam);
+  }
+}
+
+}  // namespace vorneka::win32

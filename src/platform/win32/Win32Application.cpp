@@ -1,0 +1,105 @@
+// See Win32Application.h.
+#include "platform/win32/Win32Application.h"
+
+#include "forms/Background/TForm_Background.h"
+#include "platform/win32/WideText.h"
+
+namespace vorneka::win32 {
+
+namespace {
+constexpr UINT kTrayMessage = WM_APP + 1;
+}
+
+Win32Application::Win32Application(const ErrorBox& errors, const std::u16string& title, HICON trayIcon)
+    : Window(errors), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+  // CS_DBLCLKS: the shell then reports a double click's second press as a
+  // double-click message, which arms nothing.
+  Create(L"VornekaApplication", WS_EX_TOOLWINDOW, WS_POPUP, Wide(title), nullptr, CS_DBLCLKS);
+  icon_ = std::make_unique<TrayIcon>(Handle(), kTrayMessage, trayIcon, title);
+}
+
+Win32Application::~Win32Application() { icon_->Remove(); }
+
+void Win32Application::Attach(TForm_Background& form) {
+  form_ = &form;
+  icon_->Add();
+}
+
+void Win32Application::CreateDialogs(HWND owner) {
+  settingsDialog_ = std::make_unique<DialogShell>(Errors(), u"Настройки", 674, 409, owner);
+  aboutDialog_ = std::make_unique<DialogShell>(Errors(), u"О программе", 404, 163, owner);
+}
+
+void Win32Application::SetMakeScreenshotShortcut(const std::u16string& text) { menu_.SetShortcutText(text); }
+
+void Win32Application::ShowSettingsDialog() {
+  if (settingsDialog_) settingsDialog_->Show();
+}
+
+void Win32Application::ShowAboutDialog() {
+  if (aboutDialog_) aboutDialog_->Show();
+}
+
+void Win32Application::Terminate() { PostQuitMessage(0); }
+
+void Win32Application::OpenMenu() {
+  SetForegroundWindow(Handle());
+  // Messages that were waiting (a hot key, a timer tick) are handled before
+  // the menu's own loop starts.
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(int(msg.wParam));
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  POINT at{};
+  GetCursorPos(&at);
+  switch (menu_.Track(Handle(), at)) {
+    case TrayMenu::kMakeScreenshot:
+      form_->MakeScreenshotClick();
+      break;
+    case TrayMenu::kProgramSettings:
+      form_->ProgramSettingsClick();
+      break;
+    case TrayMenu::kAbout:
+      form_->AboutClick();
+      break;
+    case TrayMenu::kExit:
+      form_->ExitClick();
+      break;
+    case TrayMenu::kNone:
+      break;
+  }
+}
+
+LRESULT Win32Application::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kTrayMessage && form_) {
+    switch (icon_->OnCallback(lParam)) {
+      case TrayIcon::Action::Click:
+        form_->TrayIconClick();
+        break;
+      case TrayIcon::Action::Menu:
+        OpenMenu();
+        break;
+      case TrayIcon::Action::None:
+        break;
+    }
+    return 0;
+  }
+  if (message == taskbarCreated_ && taskbarCreated_ != 0) {
+    icon_->Add();  // the shell re-created the notification area
+    return 0;
+  }
+  if (message == WM_ENDSESSION && wParam) {
+    // Log-off or shut-down ends the program here without closing the main
+    // form: the settings file is left as it was.
+    icon_->Remove();
+    ExitProcess(0);
+  }
+  return Default(message, wParam, lParam);
+}
+
+}  // namespace vorneka::win32

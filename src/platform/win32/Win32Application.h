@@ -1,0 +1,51 @@
+// The shell's application object: a hidden top-level window that is never
+// shown (so no taskbar button), hosting the tray icon and its menu, owning
+// the two dialog windows and ending the message loop. It plays the role that
+// the form's "application window" plays for the tray: it is made the
+// foreground window before the menu opens.
+#pragma once
+
+#include <memory>
+
+#include "platform/Application.h"
+#include "platform/win32/DialogShell.h"
+#include "platform/win32/TrayIcon.h"
+#include "platform/win32/TrayMenu.h"
+#include "platform/win32/Window.h"
+
+namespace vorneka {
+class TForm_Background;
+}
+
+namespace vorneka::win32 {
+
+class Win32Application final : public Window, public IApplication {
+ public:
+  // title is the tray icon's tooltip; trayIcon its picture (kept by the
+  // caller for the program's life).
+  Win32Application(const ErrorBox& errors, const std::u16string& title, HICON trayIcon);
+  ~Win32Application() override;
+
+  // The form whose handlers the tray runs; adds the icon.
+  void Attach(TForm_Background& form);
+  // The two dialogs, created hidden after the main form, owned by owner.
+  void CreateDialogs(HWND owner);
+
+  void SetMakeScreenshotShortcut(const std::u16string& text) override;
+  void ShowSettingsDialog() override;
+  void ShowAboutDialog() override;
+  void Terminate() override;
+
+ private:
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OpenMenu();
+
+  UINT taskbarCreated_;
+  std::unique_ptr<TrayIcon> icon_;
+  TrayMenu menu_;
+  std::unique_ptr<DialogShell> settingsDialog_;
+  std::unique_ptr<DialogShell> aboutDialog_;
+  TForm_Background* form_ = nullptr;
+};
+
+}  // namespace vorneka::win32

@@ -1,0 +1,16 @@
+// The primary screen's size (GetSystemMetrics, physical pixels in this
+// per-monitor DPI aware process) and the system's application-workspace
+// colour, the overlay's grey.
+#pragma once
+
+#include "platform/Screen.h"
+
+namespace vorneka::win32 {
+
+class Win32Screen : public IScreen {
+ public:
+  Rect PrimaryScreen() override;
+  Pixel AppWorkspaceColour() override;
+};
+
+}  // namespace vorneka::win32

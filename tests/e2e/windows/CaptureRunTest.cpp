@@ -1,0 +1,498 @@
+// vorneka.exe end to end under Wine, played as a user plays it: the driver
+// (this program, a Win32 process in the same Wine prefix) puts a window with
+// a known pattern on the screen, starts vorneka.exe from a folder of the
+// test's own, and injects keys and mouse from inside Wine with SendInput
+// (Wine hands a global hot key only input that comes from inside Wine while
+// none of its windows has the X keyboard focus). It then decodes the written
+// file, reads the clipboard and looks at the screen.
+//
+// What this leaves unproven on real Windows: hot keys pressed on a physical
+// keyboard while another program has the focus; the notification area of
+// Explorer (here Wine's own stand-alone tray window is clicked) and the
+// "TaskbarCreated" re-adding; the constant alpha of the overlay (Wine on a
+// display without a compositing manager shows the overlay opaque, so these
+// tests see strokes and grey at full strength); screen capture on a
+// DPI-scaled display, where the per-monitor awareness of the manifest
+// matters; the foreground-window rules that Windows applies and Wine does
+// not; the real system colour of the application workspace (128 grey under
+// Wine, 171 on Windows 10 and 11).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <cstdlib>
+#include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Desktop.h"
+#include "PatternWindow.h"
+#include "Pixels.h"
+#include "ProgramUnderTest.h"
+#include "Wait.h"
+
+namespace e2e {
+namespace {
+
+std::wstring g_program;  // vorneka.exe as built
+std::wstring g_work;     // a folder the tests may fill
+
+// The drag from (100, 100) to (300, 200) fixes a selection whose drawing
+// surface, and so the picture, is 199 x 99 at (101, 101).
+constexpr int kPictureLeft = 101, kPictureTop = 101, kPictureWidth = 199, kPictureHeight = 99;
+// The pen's path, drawn with Shift held: from the selection's corner where
+// the drag ended, diagonally to (250, 150), along row 150 to column 150, then
+// up out of the selection to (150, 95). The path starts and ends on pixels of
+// the overlay that are not see-through (see DrawStroke), and the mouse moves
+// in steps of 10 pixels; every step inside the selection is checked red.
+std::vector<POINT> PenSteps() {
+  std::vector<POINT> steps;
+  for (int d = 10; d <= 50; d += 10) steps.push_back({300 - d, 200 - d});
+  for (int x = 240; x >= 150; x -= 10) steps.push_back({x, 150});
+  for (int y = 140; y >= 100; y -= 10) steps.push_back({150, y});
+  steps.push_back({150, 95});
+  return steps;
+}
+
+bool InsidePicture(POINT p) {
+  return p.x >= kPictureLeft && p.x < kPictureLeft + kPictureWidth && p.y >= kPictureTop &&
+         p.y < kPictureTop + kPictureHeight;
+}
+
+// Distance from (x, y) to the path's nearest segment.
+double DistanceToPath(int x, int y) {
+  std::vector<POINT> path{{300, 200}};
+  for (POINT p : PenSteps()) path.push_back(p);
+  double best = 1e9;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const double ax = path[i - 1].x, ay = path[i - 1].y, bx = path[i].x, by = path[i].y;
+    const double len2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+    double t = len2 > 0 ? ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double dx = x - (ax + t * (bx - ax)), dy = y - (ay + t * (by - ay));
+    best = std::min(best, std::sqrt(dx * dx + dy * dy));
+  }
+  return best;
+}
+
+const std::uint32_t kRedRgb = MakeRgb(255, 0, 0);
+const std::uint32_t kWhiteRgb = MakeRgb(255, 255, 255);
+const std::uint32_t kBlackRgb = MakeRgb(0, 0, 0);
+
+std::uint32_t OverlayGrey() {
+  const COLORREF c = GetSysColor(COLOR_APPWORKSPACE);
+  return MakeRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// The one file in folder matching pattern, or an empty name.
+std::wstring OnlyFile(const std::wstring& folder, const wchar_t* pattern) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((folder + L"\\" + pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  std::wstring name = found.cFileName;
+  const bool more = FindNextFileW(search, &found) != FALSE;
+  FindClose(search);
+  return more ? std::wstring() : name;
+}
+
+// True once the writer has closed the file: nobody else holds it open.
+bool Closed(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+
+ULONGLONG Seconds(const SYSTEMTIME& t) {
+  SYSTEMTIME whole = t;
+  whole.wMilliseconds = 0;
+  FILETIME f{};
+  SystemTimeToFileTime(&whole, &f);
+  return ((ULONGLONG(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000000ULL;
+}
+
+// "Скриншот (dd.mm.yyyy hh-nn-ss).ext" with a local time within [from, to].
+void ExpectTimeStampedName(const std::wstring& name, const wchar_t* ext, const SYSTEMTIME& from,
+                           const SYSTEMTIME& to) {
+  const std::wstring prefix = L"Скриншот (";
+  const std::wstring suffix = std::wstring(L").") + ext;
+  ASSERT_EQ(name.size(), prefix.size() + 19 + suffix.size()) << "file name: " << std::string(name.begin(), name.end());
+  EXPECT_EQ(name.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(name.substr(name.size() - suffix.size()), suffix);
+  SYSTEMTIME t{};
+  int day, month, year, hour, minute, second;
+  const std::wstring stamp = name.substr(prefix.size(), 19);
+  ASSERT_EQ(std::swscanf(stamp.c_str(), L"%2d.%2d.%4d %2d-%2d-%2d", &day, &month, &year, &hour, &minute, &second), 6);
+  EXPECT_EQ(stamp[2], L'.');
+  EXPECT_EQ(stamp[13], L'-');
+  t.wYear = WORD(year), t.wMonth = WORD(month), t.wDay = WORD(day);
+  t.wHour = WORD(hour), t.wMinute = WORD(minute), t.wSecond = WORD(second);
+  EXPECT_LE(Seconds(from), Seconds(t));
+  EXPECT_LE(Seconds(t), Seconds(to));
+}
+
+enum class Fidelity { Exact, Jpeg };
+
+// The picture of the selection: the pattern under it, with the pen's path
+// in pure red. Exactly (pattern or red everywhere, the pattern away from the
+// path), or as JPEG at quality 100 keeps it (close to the pattern away from
+// the path, clearly red at the steps).
+void ExpectCapture(const Pixels& p, Fidelity fidelity) {
+  ASSERT_EQ(p.width, kPictureWidth);
+  ASSERT_EQ(p.height, kPictureHeight);
+  int wrong = 0;
+  std::string first;
+  const auto report = [&](int sx, int sy, std::uint32_t got, const std::string& wanted) {
+    if (wrong++ < 5)
+      first += "\n  screen (" + std::to_string(sx) + ", " + std::to_string(sy) + "): " + Describe(got) + ", expected " +
+               wanted;
+  };
+  // The pen is 4 pixels wide with round ends; JPEG's colour subsampling and
+  // its 8 x 8 blocks blur a little further.
+  const double reach = fidelity == Fidelity::Exact ? 4 : 9;
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      const int sx = kPictureLeft + x, sy = kPictureTop + y;
+      const std::uint32_t got = p.At(x, y), pattern = PatternAt(sx, sy);
+      const bool nearPath = DistanceToPath(sx, sy) <= reach;
+      if (fidelity == Fidelity::Exact) {
+        if (got != pattern && (!nearPath || got != kRedRgb))
+          report(sx, sy, got, nearPath ? "red or the pattern" : "the pattern " + Describe(pattern));
+      } else {
+        const int diff = std::max({std::abs(Red(got) - Red(pattern)), std::abs(Green(got) - Green(pattern)),
+                                   std::abs(Blue(got) - Blue(pattern))});
+        if (!nearPath && diff > 8) report(sx, sy, got, "about the pattern " + Describe(pattern));
+      }
+    }
+  }
+  for (POINT step : PenSteps()) {
+    if (!InsidePicture(step)) continue;
+    const std::uint32_t got = p.At(step.x - kPictureLeft, step.y - kPictureTop);
+    const bool red = fidelity == Fidelity::Exact ? got == kRedRgb
+                                                 : Red(got) >= 200 && Green(got) <= 70 && Blue(got) <= 70;
+    if (!red) report(int(step.x), int(step.y), got, "red: the pen was there");
+  }
+  EXPECT_EQ(wrong, 0) << wrong << " pixels differ, the first:" << first;
+}
+
+// Lines of a settings file, blank lines left out; a UTF-16LE file (with its
+// byte-order mark) is decoded as such, any other as ASCII.
+std::vector<std::wstring> SettingsLines(const std::wstring& path, bool& utf16) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  utf16 = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
+  std::wstring text;
+  if (utf16) {
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+      text += wchar_t(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  } else {
+    for (char c : bytes) text += wchar_t(static_cast<unsigned char>(c));
+  }
+  std::vector<std::wstring> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(L"\r\n", start);
+    if (end == std::wstring::npos) end = text.size();
+    if (end > start) lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+void WriteUtf16File(const std::wstring& path, const std::wstring& text) {
+  std::ofstream out(path.c_str(), std::ios::binary);
+  out.put('\xFF').put('\xFE');
+  for (wchar_t c : text) out.put(char(c & 0xFF)).put(char((c >> 8) & 0xFF));
+}
+
+std::string Narrow(const std::wstring& w) {
+  std::string s;
+  for (wchar_t c : w) s += c < 128 ? char(c) : '?';
+  return s;
+}
+
+class CaptureRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = NameOfTest();
+    folder_ = g_work + L"\\" + std::wstring(name.begin(), name.end());
+    MakeEmptyFolder(folder_);
+    exe_ = folder_ + L"\\vorneka.exe";
+    ASSERT_TRUE(CopyFileW(g_program.c_str(), exe_.c_str(), FALSE)) << "cannot copy the program";
+    pattern_ = std::make_unique<PatternWindow>();
+    ASSERT_TRUE(WaitUntil([] { return ScreenPixel(200, 150) == PatternAt(200, 150); })) << "pattern not on screen";
+  }
+
+  // A failed run leaves the screen as it was in failure-screen.bmp beside
+  // the program, to look at.
+  void TearDown() override {
+    if (HasFailure())
+      WriteBmp(folder_ + L"\\failure-screen.bmp",
+               GrabScreen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+  }
+
+  static std::string NameOfTest() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+  void Start() {
+    program_ = std::make_unique<ProgramUnderTest>(exe_);
+    ASSERT_TRUE(program_->Started()) << "vorneka.exe did not start";
+    ASSERT_TRUE(WaitUntil([&] { return WineTrayWindow() != nullptr && program_->Overlay() != nullptr; }))
+        << "no tray icon or no overlay window";
+    ASSERT_TRUE(program_->WaitReady(15000)) << "the program does not reach its message loop";
+    // Nothing is shown at start: the overlay exists hidden.
+    EXPECT_FALSE(program_->OverlayShown());
+  }
+
+  void ClickTrayIcon(bool right) {
+    HWND tray = WineTrayWindow();
+    ASSERT_NE(tray, nullptr);
+    const POINT icon = FirstTrayIconCentre(tray);
+    ASSERT_TRUE(Click(icon.x, icon.y, right)) << "cannot click the tray icon";
+  }
+
+  // Shown over the whole primary screen, faded in to 150, its grey painted.
+  void WaitOverlayUp() {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_TRUE(WaitUntil([&] {
+      RECT r{};
+      return program_->OverlayShown() && program_->OverlayAlpha() == 150 && GetWindowRect(program_->Overlay(), &r) &&
+             r.left == 0 && r.top == 0 && r.right == w && r.bottom == h && ScreenPixel(1500, 1000) == OverlayGrey();
+    })) << "overlay not up: shown " << program_->OverlayShown() << ", alpha " << int(program_->OverlayAlpha())
+        << ", pixel " << Describe(ScreenPixel(1500, 1000));
+  }
+
+  // Drag from (100, 100) to (300, 200): a red frame on those rows and
+  // columns, the live screen inside it. The program reads the cursor's
+  // position when it handles a press, so the drag goes on only once the
+  // press has been handled, which shows: it hides the hint picture.
+  void SelectRegion() {
+    const int hintLeft = (GetSystemMetrics(SM_CXSCREEN) - 587) / 2;
+    const int hintMiddle = (GetSystemMetrics(SM_CYSCREEN) - 293) / 2 + 146;
+    ASSERT_NE(ScreenPixel(hintLeft + 10, hintMiddle), OverlayGrey()) << "no hint picture";
+    ASSERT_TRUE(MoveMouse(100, 100));
+    ASSERT_TRUE(LeftButton(true));
+    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(hintLeft + 10, hintMiddle) == OverlayGrey(); }))
+        << "the press does not hide the hint picture";
+    ASSERT_TRUE(MoveMouse(300, 200));
+    ASSERT_TRUE(LeftButton(false));
+    // The frame, then the interior that the colour key makes see-through.
+    const auto covered = [] {
+      const Pixels inside = GrabScreen(kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight);
+      int count = 0;
+      for (int y = 0; y < inside.height; ++y)
+        for (int x = 0; x < inside.width; ++x) count += inside.At(x, y) != PatternAt(kPictureLeft + x, kPictureTop + y);
+      return count;
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+      return ScreenPixel(100, 100) == kRedRgb && ScreenPixel(300, 200) == kRedRgb && ScreenPixel(100, 150) == kRedRgb &&
+             covered() == 0;
+    })) << "no selection frame with a see-through interior; (100, 100) is " << Describe(ScreenPixel(100, 100)) << ", "
+        << covered() << " pixels inside are not the screen beneath";
+  }
+
+  // Ctrl first, with the mouse still, through SendInput: it shows the eraser
+  // marker, and once the marker has gone again a tick without Shift has put
+  // the pen's position at the cursor. Then Shift, held while the mouse
+  // moves, on the X side (see Desktop.h), pressed and released with the
+  // pointer over pixels of the overlay that are not see-through: the
+  // frame's corner where the drag ended, and the grey above the selection.
+  void DrawStroke() {
+    const auto markerShown = [] { return ScreenPixel(288, 200) == kWhiteRgb && ScreenPixel(289, 200) == kBlackRgb; };
+    bool marker = false;
+    // A pointer event of the drag that Wine handles late copies the X
+    // server's modifier state over Ctrl (see Desktop.h); pressing it again
+    // is then what a user would do.
+    for (int attempt = 0; attempt < 3 && !marker; ++attempt) {
+      Key(VK_CONTROL, true);
+      marker = WaitUntil(markerShown, 3000);
+      Key(VK_CONTROL, false);
+    }
+    ASSERT_TRUE(marker) << "no eraser marker while Ctrl is held";
+    ASSERT_TRUE(WaitUntil([] { return ScreenPixel(288, 200) == kRedRgb; }))
+        << "the eraser marker stays after Ctrl is released";
+
+    ASSERT_TRUE(XKey("shift", true)) << "xdotool cannot be started";
+    bool drawn = WaitUntil([] { return GetAsyncKeyState(VK_SHIFT) < 0; });
+    for (POINT step : PenSteps()) {
+      if (!drawn) break;
+      drawn = MoveMouse(step.x, step.y);
+      if (drawn && InsidePicture(step)) drawn = WaitUntil([step] { return ScreenPixel(step.x, step.y) == kRedRgb; });
+    }
+    XKey("shift", false);
+    ASSERT_TRUE(drawn) << "the pen does not draw while Shift is held";
+    ASSERT_TRUE(WaitUntil([] { return GetAsyncKeyState(VK_SHIFT) >= 0; })) << "Shift stays down";
+  }
+
+  // Enter: the overlay goes, and one file with ext appears in folder and is
+  // closed; its full path, with the local times around it.
+  std::wstring Confirm(const std::wstring& folder, const wchar_t* ext) {
+    GetLocalTime(&before_);
+    Tap(VK_RETURN);
+    const std::wstring pattern = std::wstring(L"*.") + ext;
+    std::wstring path;
+    const bool done = WaitUntil([&] {
+      const std::wstring name = OnlyFile(folder, pattern.c_str());
+      path = name.empty() ? L"" : folder + L"\\" + name;
+      return !path.empty() && Closed(path) && !program_->OverlayShown();
+    });
+    GetLocalTime(&after_);
+    EXPECT_TRUE(done) << "no closed ." << Narrow(ext) << " file, or the overlay stays; overlay shown "
+                      << program_->OverlayShown();
+    return done ? path : L"";
+  }
+
+  void ExitFromTrayMenu() {
+    ClickTrayIcon(true);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = OpenMenuWindow()) != nullptr; }))
+        << "the tray menu does not open; the program " << (program_->Running() ? "runs" : "has ended");
+    RECT r{};
+    GetWindowRect(menu, &r);
+    // "Выход" is the last of four items of equal height.
+    ASSERT_TRUE(Click((r.left + r.right) / 2, r.bottom - (r.bottom - r.top) / 8));
+    DWORD code = 1;
+    ASSERT_TRUE(program_->WaitExit(15000, code)) << "the program does not end after \"Выход\"";
+    EXPECT_EQ(code, 0u);
+  }
+
+  std::wstring folder_;
+  std::wstring exe_;
+  std::unique_ptr<PatternWindow> pattern_;
+  std::unique_ptr<ProgramUnderTest> program_;
+  SYSTEMTIME before_{}, after_{};
+};
+
+// A settings file of the user's in UTF-16 (BMP output into a Cyrillic folder
+// named without its trailing backslash, no guide lines), armed from the tray
+// icon: the BMP and the clipboard hold the exact pixels. Then Esc before a
+// selection, a second copy, and "Выход", after which the file keeps its
+// encoding, its own order and gains the missing keys at the ends of their
+// sections.
+TEST_F(CaptureRun, BmpFromTrayIconThenCancelSecondCopyAndExit) {
+  const std::wstring shots = folder_ + L"\\Снимки";
+  ASSERT_TRUE(CreateDirectoryW(shots.c_str(), nullptr));
+  WriteUtf16File(folder_ + L"\\Settings.ini",
+                 L"[Screenshot]\r\nSaveFormat=2\r\nSavePath=" + shots + L"\r\n[Main]\r\nShowLine=0\r\n");
+  ASSERT_NO_FATAL_FAILURE(Start());
+
+  ClickTrayIcon(false);
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+  ASSERT_NO_FATAL_FAILURE(SelectRegion());
+  ASSERT_NO_FATAL_FAILURE(DrawStroke());
+  const std::wstring file = Confirm(shots, L"bmp");
+  ASSERT_FALSE(file.empty());
+  ExpectTimeStampedName(file.substr(shots.size() + 1), L"bmp", before_, after_);
+  std::string error;
+  const Pixels picture = ReadBmp(file, error);
+  ASSERT_TRUE(error.empty()) << error;
+  ExpectCapture(picture, Fidelity::Exact);
+  const Pixels clip = ClipboardBitmap();
+  EXPECT_TRUE(clip.width == picture.width && clip.height == picture.height && clip.rgb == picture.rgb)
+      << "the clipboard's bitmap is not the file's picture (" << clip.width << " x " << clip.height << ")";
+
+  // Esc before any selection: hidden, Esc and Enter free, Ctrl+P still held.
+  Chord(VK_CONTROL, 'P');
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+  Tap(VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([&] { return !program_->OverlayShown() && HotKeyFree(0, VK_ESCAPE); }))
+      << "Esc does not hide the overlay or stays registered";
+  EXPECT_TRUE(HotKeyFree(0, VK_RETURN)) << "Enter is held without a selection";
+  EXPECT_FALSE(HotKeyFree(MOD_CONTROL, 'P')) << "the capture hot key was released";
+
+  // A second copy: the warning, exit code 0, nothing else of its own; the
+  // first copy runs on.
+  {
+    ProgramUnderTest second(exe_);
+    ASSERT_TRUE(second.Started());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+      for (HWND w : WindowsOf(second.Pid()))
+        if (ClassOf(w) == L"#32770" && IsWindowVisible(w)) box = w;
+      return box != nullptr;
+    })) << "no warning box";
+    EXPECT_EQ(TextOf(box), L"Ворнека");
+    std::vector<std::wstring> texts;
+    HWND ok = nullptr;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (ClassOf(child) == L"Button") {
+        EXPECT_EQ(ok, nullptr) << "more than one button";
+        ok = child;
+      } else if (!TextOf(child).empty()) {
+        texts.push_back(TextOf(child));
+      }
+    }
+    EXPECT_EQ(texts, std::vector<std::wstring>{L"Одна копия программы уже открыта.\r\nЗапуск нескольких копий программы невозможен."});
+    for (HWND w : WindowsOf(second.Pid()))
+      EXPECT_TRUE(w == box || ClassOf(w) == L"IME") << "the refused copy made a window " << Narrow(ClassOf(w));
+    ASSERT_NE(ok, nullptr);
+    PostMessageW(ok, BM_CLICK, 0, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(second.WaitExit(15000, code)) << "the refused copy does not end";
+    EXPECT_EQ(code, 0u);
+  }
+  EXPECT_TRUE(program_->Running());
+  EXPECT_FALSE(HotKeyFree(MOD_CONTROL, 'P'));
+
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
+  EXPECT_TRUE(HotKeyFree(MOD_CONTROL, 'P'));
+  bool utf16 = false;
+  const std::vector<std::wstring> lines = SettingsLines(folder_ + L"\\Settings.ini", utf16);
+  EXPECT_TRUE(utf16) << "the file lost its UTF-16 encoding";
+  const std::vector<std::wstring> expected{
+      L"[Screenshot]", L"SaveFormat=2", L"SavePath=" + shots, L"SaveFile=1", L"SaveClipboard=1", L"FormHint=1",
+      L"[Main]",       L"ShowLine=0",   L"AutoRun=0",         L"HotKey1=2",  L"HotKey2=80"};
+  EXPECT_EQ(lines, expected);
+}
+
+// No settings file: the defaults (Ctrl+P, JPEG beside the program, hint and
+// guide lines). The JPEG decodes to the pattern with the stroke, the
+// clipboard holds the exact pixels, and "Выход" writes a new settings file
+// with the nine keys in their order.
+TEST_F(CaptureRun, JpegWithDefaultsFromHotKeyThenExitWritesNewSettings) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+
+  Chord(VK_CONTROL, 'P');
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+  ASSERT_NO_FATAL_FAILURE(SelectRegion());
+  ASSERT_NO_FATAL_FAILURE(DrawStroke());
+  const std::wstring file = Confirm(folder_, L"jpg");
+  ASSERT_FALSE(file.empty());
+  ExpectTimeStampedName(file.substr(folder_.size() + 1), L"jpg", before_, after_);
+  std::string error;
+  const Pixels picture = ReadJpeg(file, error);
+  ASSERT_TRUE(error.empty()) << error;
+  ExpectCapture(picture, Fidelity::Jpeg);
+  ExpectCapture(ClipboardBitmap(), Fidelity::Exact);
+
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
+  bool utf16 = true;
+  const std::vector<std::wstring> lines = SettingsLines(folder_ + L"\\Settings.ini", utf16);
+  EXPECT_FALSE(utf16);
+  const std::vector<std::wstring> expected{L"[Main]",          L"AutoRun=0",  L"HotKey1=2",
+                                           L"HotKey2=80",      L"ShowLine=1", L"[Screenshot]",
+                                           L"SaveFile=1",      L"SaveClipboard=1", L"FormHint=1",
+                                           L"SavePath=" + folder_ + L"\\", L"SaveFormat=1"};
+  EXPECT_EQ(lines, expected);
+}
+
+}  // namespace
+}  // namespace e2e
+
+// Arguments after GoogleTest's own: the program under test and a work folder
+// (Unix paths are taken as Wine's Z: drive shows them).
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s [gtest options] <vorneka.exe> <work folder>\n", argv[0]);
+    return 2;
+  }
+  e2e::g_program = e2e::ToWindowsPath(argv[1]);
+  e2e::g_work = e2e::ToWindowsPath(argv[2]);
+  return RUN_ALL_TESTS();
+}
