@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "forms/Background/TForm_Background.h"
 #include "platform/win32/WideText.h"
@@ -70,18 +71,34 @@ void OverlayWindow::Invalidate(const Rect& rect) {
 }
 
 void OverlayWindow::Paint() {
+  // The rectangles of the update region, not its bounding box: a guide line
+  // across the screen and one down it would otherwise repaint everything.
+  std::vector<RECT> rects;
+  if (HRGN region = CreateRectRgn(0, 0, 0, 0)) {
+    if (GetUpdateRgn(Handle(), region, FALSE) > NULLREGION) {
+      const DWORD size = GetRegionData(region, 0, nullptr);
+      std::vector<unsigned char> buffer(size);
+      auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+      if (size && GetRegionData(region, size, data) == size) {
+        const auto* r = reinterpret_cast<const RECT*>(data->Buffer);
+        rects.assign(r, r + data->rdh.nCount);
+      }
+    }
+    DeleteObject(region);
+  }
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(Handle(), &ps);
+  if (rects.empty()) rects.push_back(ps.rcPaint);
   if (form_) {
     // The form has rendered Frame() by the time its handler returned; a
     // paint, exposes included, only puts those pixels on the window.
     const Image& frame = form_->Frame();
     if (!backBuffer_ || backBuffer_->Width() != frame.Width() || backBuffer_->Height() != frame.Height())
       backBuffer_ = frame.Empty() ? nullptr : std::make_unique<DibSection>(frame.Width(), frame.Height());
-    const Rect area = Intersect({int(ps.rcPaint.left), int(ps.rcPaint.top), int(ps.rcPaint.right - ps.rcPaint.left),
-                                 int(ps.rcPaint.bottom - ps.rcPaint.top)},
-                                {0, 0, frame.Width(), frame.Height()});
-    if (backBuffer_ && !area.Empty()) {
+    for (const RECT& r : rects) {
+      const Rect area = Intersect({int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)},
+                                  {0, 0, frame.Width(), frame.Height()});
+      if (!backBuffer_ || area.Empty()) continue;
       const ImageView back = backBuffer_->View();
       for (int y = area.top; y < area.Bottom(); ++y)
         std::copy(frame.Row(y) + area.left, frame.Row(y) + area.Right(), back.Row(y) + area.left);

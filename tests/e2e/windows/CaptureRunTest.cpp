@@ -294,15 +294,11 @@ class CaptureRun : public testing::Test {
              covered() == 0;
     })) << "no selection frame with a see-through interior; (100, 100) is " << Describe(ScreenPixel(100, 100)) << ", "
         << covered() << " pixels inside are not the screen beneath";
-  }
-
-  // Ctrl first, with the mouse still, through SendInput: it shows the eraser
-  // marker, and once the marker has gone again a tick without Shift has put
-  // the pen's position at the cursor. Then Shift, held while the mouse
-  // moves, on the X side (see Desktop.h), pressed and released with the
-  // pointer over pixels of the overlay that are not see-through: the
-  // frame's corner where the drag ended, and the grey above the selection.
-  void DrawStroke() {
+    // The frame looks the same before and after the release is handled;
+    // the release starts the pen-and-eraser tick, and Ctrl (through
+    // SendInput, the mouse still) then shows the eraser marker. Once the
+    // marker has gone again, a tick without Shift has also put the pen's
+    // position at the cursor.
     const auto markerShown = [] { return ScreenPixel(288, 200) == kWhiteRgb && ScreenPixel(289, 200) == kBlackRgb; };
     bool marker = false;
     // A pointer event of the drag that Wine handles late copies the X
@@ -316,7 +312,13 @@ class CaptureRun : public testing::Test {
     ASSERT_TRUE(marker) << "no eraser marker while Ctrl is held";
     ASSERT_TRUE(WaitUntil([] { return ScreenPixel(288, 200) == kRedRgb; }))
         << "the eraser marker stays after Ctrl is released";
+  }
 
+  // Shift, held while the mouse moves, goes in on the X side (see
+  // Desktop.h), pressed and released with the pointer over pixels of the
+  // overlay that are not see-through: the frame's corner where the drag
+  // ended, and the grey above the selection.
+  void DrawStroke() {
     ASSERT_TRUE(XKey("shift", true)) << "xdotool cannot be started";
     bool drawn = WaitUntil([] { return GetAsyncKeyState(VK_SHIFT) < 0; });
     for (POINT step : PenSteps()) {
@@ -479,6 +481,50 @@ TEST_F(CaptureRun, JpegWithDefaultsFromHotKeyThenExitWritesNewSettings) {
                                            L"SaveFile=1",      L"SaveClipboard=1", L"FormHint=1",
                                            L"SavePath=" + folder_ + L"\\", L"SaveFormat=1"};
   EXPECT_EQ(lines, expected);
+}
+
+// A save folder that does not exist: Enter ends in an error box captioned
+// with the application title (the executable's name), the overlay
+// closes all the same, and the program runs on: its hot key arms again.
+TEST_F(CaptureRun, FailedCaptureShowsErrorBoxAndRunsOn) {
+  const std::wstring missing = folder_ + L"\\missing";
+  {
+    std::ofstream ini((folder_ + L"\\Settings.ini").c_str(), std::ios::binary);
+    ini << "[Screenshot]\r\nSaveClipboard=0\r\nSavePath=" << Narrow(missing) << "\r\n";
+  }
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Chord(VK_CONTROL, 'P');
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+  ASSERT_NO_FATAL_FAILURE(SelectRegion());
+  Tap(VK_RETURN);
+
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (HWND w : WindowsOf(program_->Pid()))
+      if (ClassOf(w) == L"#32770" && IsWindowVisible(w)) box = w;
+    return box != nullptr;
+  })) << "no error box";
+  EXPECT_EQ(TextOf(box), L"vorneka");  // the title: vorneka.exe up to its full stop
+  std::wstring text;
+  HWND ok = nullptr;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) == L"Button")
+      ok = child;
+    else if (!TextOf(child).empty())
+      text = TextOf(child);
+  }
+  const std::wstring expected = L"Cannot create file \"" + missing + L"\\";
+  EXPECT_EQ(text.substr(0, expected.size()), expected) << Narrow(text);
+  EXPECT_TRUE(WaitUntil([&] { return !program_->OverlayShown(); })) << "the overlay stays after the failure";
+  ASSERT_NE(ok, nullptr);
+  PostMessageW(ok, BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the error box does not close";
+
+  EXPECT_TRUE(program_->Running());
+  Chord(VK_CONTROL, 'P');
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+  Tap(VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([&] { return !program_->OverlayShown(); }));
 }
 
 }  // namespace
