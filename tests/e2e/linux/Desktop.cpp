@@ -1,0 +1,199 @@
+// See Desktop.h.
+#include "e2e/linux/Desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace vorneka::e2e {
+namespace {
+
+int g_lastError = 0;
+int RecordError(Display*, XErrorEvent* error) {
+  g_lastError = error->error_code;
+  return 0;
+}
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay(int width, int height) : width_(width), height_(height) {
+  const std::string command = std::string(VORNEKA_SOURCE_DIR) + "/scripts/xvfb-start " + std::to_string(width) +
+                              "x" + std::to_string(height) + "x24";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) throw std::runtime_error("cannot run xvfb-start");
+  char display[32] = {};
+  if (std::fscanf(out, "%31s %d", display, &pid_) != 2) {
+    pclose(out);
+    throw std::runtime_error("Xvfb did not start");
+  }
+  pclose(out);
+  name_ = display;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  if (pid_ > 0) kill(pid_, SIGTERM);
+}
+
+Desktop::Desktop(const VirtualDisplay& display) : dpy_(XOpenDisplay(display.Name().c_str())) {
+  if (dpy_ == nullptr) throw std::runtime_error("cannot open " + display.Name());
+  root_ = DefaultRootWindow(dpy_);
+  XSetErrorHandler(&RecordError);
+}
+
+Desktop::~Desktop() { XCloseDisplay(dpy_); }
+
+Pixel Desktop::PixelAt(int x, int y) {
+  XImage* image = XGetImage(dpy_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return 0;
+  const Pixel p = Pixel(XGetPixel(image, 0, 0)) | 0xFF000000u;
+  XDestroyImage(image);
+  return p;
+}
+
+Image Desktop::Grab(const Rect& area) {
+  Image out(area.width, area.height);
+  XImage* image =
+      XGetImage(dpy_, root_, area.left, area.top, unsigned(area.width), unsigned(area.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return out;
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) out.At(x, y) = Pixel(XGetPixel(image, x, y)) | 0xFF000000u;
+  }
+  XDestroyImage(image);
+  return out;
+}
+
+void Desktop::MoveTo(int x, int y) {
+  XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), x, y, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void Desktop::Button(int button, bool down) {
+  XTestFakeButtonEvent(dpy_, unsigned(button), down ? True : False, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void Desktop::Click(int button) {
+  Button(button, true);
+  Button(button, false);
+}
+
+void Desktop::Key(unsigned long keysym, bool down) {
+  XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, keysym), down ? True : False, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void Desktop::Tap(const std::vector<unsigned long>& keysyms) {
+  for (const auto sym : keysyms) Key(sym, true);
+  for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) Key(*it, false);
+}
+
+bool Desktop::KeyGrabbedElsewhere(unsigned long keysym, unsigned modifiers) {
+  const KeyCode code = XKeysymToKeycode(dpy_, keysym);
+  XSync(dpy_, False);
+  g_lastError = 0;
+  XGrabKey(dpy_, code, modifiers, root_, False, GrabModeAsync, GrabModeAsync);
+  XSync(dpy_, False);
+  const bool taken = g_lastError == BadAccess;
+  if (!taken) XUngrabKey(dpy_, code, modifiers, root_);
+  XSync(dpy_, False);
+  return taken;
+}
+
+std::optional<Window> Desktop::FindWindow(const std::function<bool(Window)>& matches) {
+  std::vector<Window> pending{root_};
+  while (!pending.empty()) {
+    const Window w = pending.back();
+    pending.pop_back();
+    XWindowAttributes attributes{};
+    g_lastError = 0;
+    if (!XGetWindowAttributes(dpy_, w, &attributes)) continue;  // gone meanwhile
+    if (w != root_ && attributes.map_state != IsViewable) continue;
+    if (w != root_ && matches(w)) return w;
+    Window rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(dpy_, w, &rootReturn, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count; ++i) pending.push_back(children[i]);
+      if (children != nullptr) XFree(children);
+    }
+  }
+  return std::nullopt;
+}
+
+Rect Desktop::Geometry(Window window) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(dpy_, window, &attributes);
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(dpy_, window, root_, 0, 0, &x, &y, &child);
+  return {x, y, attributes.width, attributes.height};
+}
+
+std::string Desktop::Name(Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(dpy_, window, XInternAtom(dpy_, "_NET_WM_NAME", False), 0, 1024, False, AnyPropertyType,
+                         &type, &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    name.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  if (name.empty()) {
+    char* plain = nullptr;
+    if (XFetchName(dpy_, window, &plain) && plain != nullptr) {
+      name = plain;
+      XFree(plain);
+    }
+  }
+  return name;
+}
+
+std::string Desktop::ClassName(Window window) {
+  XClassHint hint{};
+  if (!XGetClassHint(dpy_, window, &hint)) return {};
+  std::string name = hint.res_class != nullptr ? hint.res_class : "";
+  if (hint.res_name != nullptr) XFree(hint.res_name);
+  if (hint.res_class != nullptr) XFree(hint.res_class);
+  return name;
+}
+
+int Desktop::Pid(Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int pid = 0;
+  if (XGetWindowProperty(dpy_, window, XInternAtom(dpy_, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (count == 1) pid = int(*reinterpret_cast<unsigned long*>(data));
+    XFree(data);
+  }
+  return pid;
+}
+
+bool Desktop::OverrideRedirect(Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(dpy_, window, &attributes) && attributes.override_redirect;
+}
+
+Window Desktop::Parent(Window window) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(dpy_, window, &root, &parent, &children, &count)) return 0;
+  if (children != nullptr) XFree(children);
+  return parent;
+}
+
+void Desktop::Focus(Window window) {
+  XSetInputFocus(dpy_, window, RevertToPointerRoot, CurrentTime);
+  XSync(dpy_, False);
+}
+
+}  // namespace vorneka::e2e

@@ -1,0 +1,82 @@
+// The test's side of a virtual X display: a private Xvfb, and a connection
+// through which a test plays the user (XTest pointer and keys), reads the
+// screen's pixels and finds the program's windows.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/Image.h"
+
+namespace vorneka::e2e {
+
+// Xvfb on a free display number, 24 bits deep, ended with the object.
+class VirtualDisplay {
+ public:
+  VirtualDisplay(int width = 1920, int height = 1080);
+  ~VirtualDisplay();
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  const std::string& Name() const { return name_; }  // ":N"
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  std::string name_;
+  int pid_ = 0;
+  int width_;
+  int height_;
+};
+
+class Desktop {
+ public:
+  explicit Desktop(const VirtualDisplay& display);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  Display* Get() const { return dpy_; }
+
+  // ---- What the screen shows ----
+  Pixel PixelAt(int x, int y);
+  Image Grab(const Rect& area);
+
+  // ---- The user's hands ----
+  void MoveTo(int x, int y);
+  void Button(int button, bool down);
+  void Click(int button);
+  void Key(unsigned long keysym, bool down);
+  // Presses the keys in order and releases them in reverse: Tap({XK_Control_L, XK_p}).
+  void Tap(const std::vector<unsigned long>& keysyms);
+
+  // True when another client holds a grab of keysym with exactly modifiers
+  // on the root window (a trial grab of ours fails): how the test sees
+  // that the program registered a hot key.
+  bool KeyGrabbedElsewhere(unsigned long keysym, unsigned modifiers);
+
+  // ---- Windows ----
+  // The first viewable window, depth first from the root, that matches.
+  std::optional<Window> FindWindow(const std::function<bool(Window)>& matches);
+  // Root coordinates and size of a window.
+  Rect Geometry(Window window);
+  std::string Name(Window window);      // _NET_WM_NAME, else WM_NAME
+  std::string ClassName(Window window); // WM_CLASS's class part
+  int Pid(Window window);              // _NET_WM_PID, 0 when unset
+  bool OverrideRedirect(Window window);
+  Window Parent(Window window);
+  Window Root() const { return root_; }
+  // Gives window the keyboard focus (there is no window manager to do it).
+  void Focus(Window window);
+
+ private:
+  Display* dpy_;
+  Window root_;
+};
+
+}  // namespace vorneka::e2e

@@ -1,0 +1,56 @@
+// See ProgramUnderTest.h.
+#include "e2e/linux/ProgramUnderTest.h"
+
+#include <X11/keysym.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "e2e/linux/Wait.h"
+
+namespace vorneka::e2e {
+
+ProgramUnderTest::ProgramUnderTest(const VirtualDisplay& display) : display_(display) {
+  std::filesystem::copy_file(VORNEKA_PROGRAM, Folder() / "vorneka");
+  std::filesystem::permissions(runtime_.Path(), std::filesystem::perms::owner_all);
+}
+
+void ProgramUnderTest::WriteSettings(const std::string& text) const { ScratchFolder::Put(SettingsFile(), text); }
+
+std::unique_ptr<ChildProcess> ProgramUnderTest::Start() const {
+  return std::make_unique<ChildProcess>(
+      std::vector<std::string>{(Folder() / "vorneka").string()},
+      std::vector<std::string>{
+          "DISPLAY=" + display_.Name(),
+          "XDG_RUNTIME_DIR=" + runtime_.Path().string(),
+          "DBUS_SESSION_BUS_ADDRESS=disabled:",
+          // Qt and fontconfig keep some memory until exit on purpose.
+          "ASAN_OPTIONS=detect_leaks=0",
+      },
+      Folder(), runtime_.Path() / "vorneka.log");
+}
+
+std::unique_ptr<ChildProcess> ProgramUnderTest::StartAndWaitReady(Desktop& desktop) const {
+  auto process = Start();
+  WaitUntil([&] { return desktop.KeyGrabbedElsewhere(XK_p, ControlMask) || !process->Running(); });
+  return process;
+}
+
+std::vector<std::filesystem::path> ProgramUnderTest::Screenshots() const {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+    const std::string name = entry.path().filename().string();
+    const std::string ext = entry.path().extension().string();
+    if (name.rfind("Скриншот (", 0) == 0 && (ext == ".jpg" || ext == ".bmp")) found.push_back(entry.path());
+  }
+  return found;
+}
+
+std::string ProgramUnderTest::Log() const {
+  std::ifstream in(runtime_.Path() / "vorneka.log");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace vorneka::e2e

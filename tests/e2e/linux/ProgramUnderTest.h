@@ -1,0 +1,44 @@
+// The real vorneka program, started as a user starts it but from a folder
+// of its own (a copy of the binary, so Settings.ini and the screenshots are
+// the test's), with its own runtime folder for the single-instance lock and
+// no session bus (so Qt's tray icon is the XEmbed one a test can click).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/linux/ChildProcess.h"
+#include "e2e/linux/Desktop.h"
+#include "fakes/ScratchFolder.h"
+
+namespace vorneka::e2e {
+
+class ProgramUnderTest {
+ public:
+  explicit ProgramUnderTest(const VirtualDisplay& display);
+
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
+  std::filesystem::path SettingsFile() const { return Folder() / "Settings.ini"; }
+  // Settings.ini before the start, as a user might have left it.
+  void WriteSettings(const std::string& text) const;
+
+  // Starts a copy; its output goes to vorneka.log in the runtime folder.
+  std::unique_ptr<ChildProcess> Start() const;
+  // Starts one copy and waits until it holds its capture hot key (Ctrl+P
+  // unless the settings say otherwise): the sign that it is up.
+  std::unique_ptr<ChildProcess> StartAndWaitReady(Desktop& desktop) const;
+
+  // The capture files in the folder ("Скриншот (...).jpg" or ".bmp").
+  std::vector<std::filesystem::path> Screenshots() const;
+  // The program's output so far, for failure messages.
+  std::string Log() const;
+
+ private:
+  const VirtualDisplay& display_;
+  ScratchFolder folder_;
+  ScratchFolder runtime_;
+};
+
+}  // namespace vorneka::e2e
