@@ -1,10 +1,10 @@
 // vorneka.exe end to end under Wine, played as a user plays it: the driver
 // (this program, a Win32 process in the same Wine prefix) puts a window with
 // a known pattern on the screen, starts vorneka.exe from a folder of the
-// test's own, and injects keys and mouse from inside Wine with SendInput
-// (Wine hands a global hot key only input that comes from inside Wine while
-// none of its windows has the X keyboard focus). It then decodes the written
-// file, reads the clipboard and looks at the screen.
+// test's own, and presses keys and moves the mouse: hot keys through
+// SendInput from inside Wine, the mouse and a held Shift on the X side
+// (Desktop.h says why). It then decodes the written file, reads the
+// clipboard and looks at the screen.
 //
 // What this leaves unproven on real Windows: hot keys pressed on a physical
 // keyboard while another program has the focus; the notification area of
