@@ -10,8 +10,10 @@
 
 namespace vorneka::e2e {
 
-ProgramUnderTest::ProgramUnderTest(const VirtualDisplay& display) : display_(display) {
-  std::filesystem::copy_file(VORNEKA_PROGRAM, Folder() / "vorneka");
+ProgramUnderTest::ProgramUnderTest(const VirtualDisplay& display, const std::filesystem::path& folder)
+    : display_(display), folder_(folder.empty() ? scratch_.Path() : folder) {
+  std::filesystem::create_directories(folder_);
+  std::filesystem::copy_file(VORNEKA_PROGRAM, Folder() / "vorneka", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::permissions(runtime_.Path(), std::filesystem::perms::owner_all);
 }
 

@@ -17,9 +17,11 @@ namespace vorneka::e2e {
 
 class ProgramUnderTest {
  public:
-  explicit ProgramUnderTest(const VirtualDisplay& display);
+  // folder: where the copy runs; a fresh temporary one, removed at the
+  // end, when empty.
+  explicit ProgramUnderTest(const VirtualDisplay& display, const std::filesystem::path& folder = {});
 
-  const std::filesystem::path& Folder() const { return folder_.Path(); }
+  const std::filesystem::path& Folder() const { return folder_; }
   std::filesystem::path SettingsFile() const { return Folder() / "Settings.ini"; }
   // Settings.ini before the start, as a user might have left it.
   void WriteSettings(const std::string& text) const;
@@ -37,7 +39,8 @@ class ProgramUnderTest {
 
  private:
   const VirtualDisplay& display_;
-  ScratchFolder folder_;
+  ScratchFolder scratch_;
+  std::filesystem::path folder_;
   ScratchFolder runtime_;
 };
 

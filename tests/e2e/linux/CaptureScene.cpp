@@ -1,0 +1,107 @@
+// See CaptureScene.h.
+#include "e2e/linux/CaptureScene.h"
+
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+
+#include <sstream>
+
+#include "e2e/linux/OverlayLooks.h"
+#include "e2e/linux/Wait.h"
+
+namespace vorneka::e2e {
+namespace {
+
+// A point of the hint picture's dark panel, away from its text: the panel
+// (587 x 293) is centred, so on 1920 x 1080 it spans (666, 393)-(1253, 686).
+constexpr Point kHintPanel{672, 540};
+// A point no line, read-out, hint or selection of a capture here covers.
+constexpr Point kOpenScreen{1500, 900};
+
+}  // namespace
+
+CaptureScene::CaptureScene(bool compositor, const std::filesystem::path& programFolder)
+    : desktop_(display_),
+      pattern_({VORNEKA_PATTERN_WINDOW}, {"DISPLAY=" + display_.Name()}),
+      program_(display_, programFolder) {
+  if (!WaitUntil([&] { return Clear(desktop_.PixelAt(7, 9), 7, 9) && Clear(desktop_.PixelAt(1900, 1000), 1900, 1000); })) {
+    throw StepFailed("the pattern window did not appear");
+  }
+  if (compositor) {
+    compositor_.emplace(std::vector<std::string>{"xcompmgr"}, std::vector<std::string>{"DISPLAY=" + display_.Name()});
+    const Atom owner = XInternAtom(desktop_.Get(), "_NET_WM_CM_S0", False);
+    if (!WaitUntil([&] { return XGetSelectionOwner(desktop_.Get(), owner) != None; })) {
+      throw StepFailed("xcompmgr did not start");
+    }
+  }
+}
+
+ChildProcess& CaptureScene::Start() {
+  process_ = program_.StartAndWaitReady(desktop_);
+  if (!process_->Running()) throw StepFailed("the program ended at start:\n" + program_.Log());
+  return *process_;
+}
+
+void CaptureScene::WaitFor(Point at, const std::function<bool(Pixel)>& look, const char* what) {
+  Pixel seen = 0;
+  if (WaitUntil([&] { return look(seen = desktop_.PixelAt(at.x, at.y)); })) return;
+  std::ostringstream message;
+  message << what << ": pixel (" << at.x << ", " << at.y << ") stayed " << std::hex << ColourOf(seen) << "\n"
+          << program_.Log();
+  throw StepFailed(message.str());
+}
+
+void CaptureScene::Arm() {
+  desktop_.Tap({XK_Control_L, XK_p});
+  WaitFor(kOpenScreen, [](Pixel p) { return Dimmed(p, kOpenScreen.x, kOpenScreen.y); }, "Ctrl+P dims the screen");
+}
+
+void CaptureScene::Drag(Point from, Point to) {
+  desktop_.MoveTo(from.x, from.y);
+  WaitFor({from.x, 1000}, Whitish, "the vertical guide line follows the cursor");
+  if (Dimmed(desktop_.PixelAt(kHintPanel.x, kHintPanel.y), kHintPanel.x, kHintPanel.y)) {
+    throw StepFailed("the hint picture should cover its panel");
+  }
+  desktop_.Button(1, true);
+  WaitFor(kHintPanel, [](Pixel p) { return Dimmed(p, kHintPanel.x, kHintPanel.y); }, "the press hides the hint");
+  desktop_.MoveTo((from.x + to.x) / 2, (from.y + to.y) / 2);
+  desktop_.MoveTo(to.x, to.y);
+  WaitFor({to.x, std::min(to.y, display_.Height() - 2)}, Reddish, "the frame's right edge reaches the cursor");
+  // The read-out of the row sits at the left edge, its box's bottom 5
+  // pixels above the cursor's row; a point of its black margin (blue 60 in
+  // the pattern: about 25 under the black box, 60 or more without it):
+  const Point readout{7, to.y - 24};
+  if (BlueOf(desktop_.PixelAt(readout.x, readout.y)) >= 40) throw StepFailed("the read-out box should be there");
+  desktop_.Button(1, false);
+  WaitFor(readout, [](Pixel p) { return BlueOf(p) >= 55; }, "the release fixes the selection: read-outs gone");
+}
+
+void CaptureScene::Draw(Point cursor, const std::vector<Point>& points) {
+  const Point marker{cursor.x - 12, cursor.y - 5};  // the white square's left side
+  desktop_.Key(XK_Control_L, true);
+  WaitFor(marker, Whitish, "Ctrl shows the eraser's marker");
+  desktop_.Key(XK_Control_L, false);
+  WaitFor(marker, [](Pixel p) { return !Whitish(p); }, "the marker goes with Ctrl");
+  desktop_.Key(XK_Shift_L, true);
+  for (const Point p : points) {
+    desktop_.MoveTo(p.x, p.y);
+    WaitFor(p, Reddish, "the pen draws to the cursor");
+  }
+  desktop_.Key(XK_Shift_L, false);
+}
+
+std::filesystem::path CaptureScene::Confirm() {
+  desktop_.Tap({XK_Return});
+  std::filesystem::path file;
+  if (!WaitUntil([&] {
+        const auto files = program_.Screenshots();
+        if (files.size() == 1) file = files.front();
+        return !file.empty();
+      })) {
+    throw StepFailed("Enter writes no file:\n" + program_.Log());
+  }
+  WaitFor(kOpenScreen, [](Pixel p) { return Clear(p, kOpenScreen.x, kOpenScreen.y); }, "the overlay closes");
+  return file;
+}
+
+}  // namespace vorneka::e2e

@@ -1,0 +1,67 @@
+// A capture played as a user plays it: the program over the known pattern
+// (and, when asked, under a compositing manager) on a display of their own,
+// and the user's steps: Ctrl+P, a drag, strokes, Enter. Each step waits
+// until the screen shows that the program handled the step before, because
+// the program reads the cursor when it handles an event, not when the event
+// was made. A step that does not come about throws StepFailed, saying what
+// the screen showed instead. The end-to-end tests and scripts/demo use it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/Image.h"
+#include "e2e/linux/ChildProcess.h"
+#include "e2e/linux/Desktop.h"
+#include "e2e/linux/ProgramUnderTest.h"
+
+namespace vorneka::e2e {
+
+class StepFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class CaptureScene {
+ public:
+  // programFolder: where the program's copy runs (and its settings and
+  // screenshots go); a fresh temporary folder when empty.
+  explicit CaptureScene(bool compositor, const std::filesystem::path& programFolder = {});
+
+  VirtualDisplay& Display() { return display_; }
+  Desktop& Screen() { return desktop_; }
+  ProgramUnderTest& Program() { return program_; }
+
+  // Starts the program and waits until it holds its capture hot key.
+  ChildProcess& Start();
+
+  // Ctrl+P, and the overlay is up at its full opacity.
+  void Arm();
+  // Presses at from, moves through to and releases. The guide lines must be
+  // on (the default): they show where the program saw the cursor.
+  void Drag(Point from, Point to);
+  // Holds Ctrl until the eraser's marker shows around the cursor (so the
+  // pen's ticks run and start from there), then holds Shift while the
+  // cursor visits the points, each turning red once drawn to.
+  void Draw(Point cursor, const std::vector<Point>& points);
+  // Enter: returns the file written, once the overlay has gone.
+  std::filesystem::path Confirm();
+
+  // Waits until the pixel at `at` has the look; throws StepFailed if not.
+  void WaitFor(Point at, const std::function<bool(Pixel)>& look, const char* what);
+
+ private:
+  VirtualDisplay display_;
+  Desktop desktop_;
+  ChildProcess pattern_;
+  ProgramUnderTest program_;
+  std::optional<ChildProcess> compositor_;
+  std::unique_ptr<ChildProcess> process_;
+};
+
+}  // namespace vorneka::e2e
