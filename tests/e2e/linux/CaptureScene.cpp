@@ -90,11 +90,11 @@ void CaptureScene::Draw(Point cursor, const std::vector<Point>& points) {
   desktop_.Key(XK_Shift_L, false);
 }
 
-std::filesystem::path CaptureScene::Confirm() {
+std::filesystem::path CaptureScene::Confirm(const std::filesystem::path& saveFolder) {
   desktop_.Tap({XK_Return});
   std::filesystem::path file;
   if (!WaitUntil([&] {
-        const auto files = program_.Screenshots();
+        const auto files = program_.Screenshots(saveFolder);
         if (files.size() == 1) file = files.front();
         return !file.empty();
       })) {

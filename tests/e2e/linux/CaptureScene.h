@@ -49,8 +49,9 @@ class CaptureScene {
   // pen's ticks run and start from there), then holds Shift while the
   // cursor visits the points, each turning red once drawn to.
   void Draw(Point cursor, const std::vector<Point>& points);
-  // Enter: returns the file written, once the overlay has gone.
-  std::filesystem::path Confirm();
+  // Enter: returns the file written into saveFolder (by default the
+  // program's own), once the overlay has gone.
+  std::filesystem::path Confirm(const std::filesystem::path& saveFolder = {});
 
   // Waits until the pixel at `at` has the look; throws StepFailed if not.
   void WaitFor(Point at, const std::function<bool(Pixel)>& look, const char* what);

@@ -97,6 +97,12 @@ std::optional<Image> DecodeWithQt(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
+bool SavePng(const Image& picture, const std::filesystem::path& file) {
+  const QImage image(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(), picture.Height(),
+                     qsizetype(picture.Width()) * 4, QImage::Format_RGB32);
+  return image.save(QString::fromStdString(file.string()), "PNG");
+}
+
 std::string ClipboardTargets(const std::string& display) {
   const auto bytes = Run("DISPLAY=" + display + " xclip -selection clipboard -t TARGETS -o 2>/dev/null");
   return {bytes.begin(), bytes.end()};

@@ -21,6 +21,9 @@ std::optional<Image> DecodeJpeg(const std::vector<std::uint8_t>& bytes);
 // PNG, BMP and the other formats Qt reads; nullopt when it cannot.
 std::optional<Image> DecodeWithQt(const std::vector<std::uint8_t>& bytes);
 
+// Writes picture as a PNG file; false when it cannot.
+bool SavePng(const Image& picture, const std::filesystem::path& file);
+
 // What the clipboard's owner on display offers, as xclip reads it: the
 // list of targets, or the bytes of one target.
 std::string ClipboardTargets(const std::string& display);

@@ -38,9 +38,9 @@ std::unique_ptr<ChildProcess> ProgramUnderTest::StartAndWaitReady(Desktop& deskt
   return process;
 }
 
-std::vector<std::filesystem::path> ProgramUnderTest::Screenshots() const {
+std::vector<std::filesystem::path> ProgramUnderTest::Screenshots(const std::filesystem::path& folder) const {
   std::vector<std::filesystem::path> found;
-  for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? Folder() : folder)) {
     const std::string name = entry.path().filename().string();
     const std::string ext = entry.path().extension().string();
     if (name.rfind("Скриншот (", 0) == 0 && (ext == ".jpg" || ext == ".bmp")) found.push_back(entry.path());

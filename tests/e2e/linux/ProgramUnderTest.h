@@ -32,8 +32,9 @@ class ProgramUnderTest {
   // unless the settings say otherwise): the sign that it is up.
   std::unique_ptr<ChildProcess> StartAndWaitReady(Desktop& desktop) const;
 
-  // The capture files in the folder ("Скриншот (...).jpg" or ".bmp").
-  std::vector<std::filesystem::path> Screenshots() const;
+  // The capture files ("Скриншот (...).jpg" or ".bmp") in folder, by
+  // default the program's own (the default save folder).
+  std::vector<std::filesystem::path> Screenshots(const std::filesystem::path& folder = {}) const;
   // The program's output so far, for failure messages.
   std::string Log() const;
 
