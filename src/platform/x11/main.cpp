@@ -8,29 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/Settings.h"
 #include "core/TextCodec.h"
-#include "forms/App/ApplicationTitle.h"
 #include "forms/App/SingleInstance.h"
-#include "forms/Background/CaptureOutput.h"
-#include "forms/Background/TForm_Background.h"
-#include "platform/x11/ErrorBox.h"
-#include "platform/x11/ExeFolderSettingsFile.h"
 #include "platform/x11/ExecutableLocation.h"
 #include "platform/x11/InstanceLock.h"
-#include "platform/x11/QtClipboard.h"
-#include "platform/x11/QtTextRenderer.h"
-#include "platform/x11/QtTimers.h"
-#include "platform/x11/ShellApplication.h"
-#include "platform/x11/SystemClock.h"
-#include "platform/x11/X11HotKeys.h"
-#include "platform/x11/X11Input.h"
-#include "platform/x11/X11Overlay.h"
-#include "platform/x11/X11Screen.h"
-#include "platform/x11/X11ScreenGrab.h"
+#include "platform/x11/ProgramShell.h"
 #include "platform/x11/XDisplay.h"
-#include "platform/x11/XScreenReader.h"
-#include "resources/Pictures.h"
 
 namespace {
 
@@ -70,31 +53,7 @@ int main(int argc, char** argv) {
   }
 
   const ExecutableLocation exe = ReadExecutableLocation();
-  const ErrorBox errors(ApplicationTitle(exe.fileName));
-
-  XScreenReader screenReader(*display);
-  X11Screen screen(*display);
-  X11Overlay window(*display, screenReader, screen, errors);
-  X11HotKeys hotKeys(*display, errors);
-  X11Input input(*display, screen);
-  QtTimers timers(errors);
-  ShellApplication application(errors, pictures::TrayPicture());
-  ExeFolderSettingsFile settingsFile(exe.folder);
-  X11ScreenGrab screenGrab(screenReader, [&screen] { return screen.Origin(); });
-  QtClipboard clipboard;
-  SystemClock clock;
-  CaptureOutput capture(screenGrab, clipboard, clock, exe.folder, u'/');
-  QtTextRenderer text;
-
-  TForm_Background Form_Background(
-      Settings, BackgroundServices{window, screen, hotKeys, input, timers, application, settingsFile, capture, text,
-                                   pictures::Hint()});
-  window.Attach(Form_Background);
-  hotKeys.SetHandler([&Form_Background](int id) { Form_Background.WMHotKey(id); });
-  errors.Run([&] { Form_Background.FormCreate(); });
-  application.Attach(Form_Background);
-  // The settings and About forms come next; until they are built, their
-  // windows are the application's hidden dialog shells.
-
+  ProgramShell program(*display, exe.folder, exe.fileName);
+  program.CreateForms();
   return QApplication::exec();
 }

@@ -1,0 +1,33 @@
+// See ProgramShell.h.
+#include "platform/x11/ProgramShell.h"
+
+#include "core/Settings.h"
+#include "forms/App/ApplicationTitle.h"
+#include "resources/Pictures.h"
+
+namespace vorneka::x11 {
+
+ProgramShell::ProgramShell(XDisplay& display, const std::u16string& exeFolder, const std::u16string& exeName)
+    : errors_(ApplicationTitle(exeName)),
+      screenReader_(display),
+      screen_(display),
+      window_(display, screenReader_, screen_, errors_),
+      hotKeys_(display, errors_),
+      input_(display, screen_),
+      timers_(errors_),
+      application_(errors_, pictures::TrayPicture()),
+      settingsFile_(exeFolder),
+      screenGrab_(screenReader_, [this] { return screen_.Origin(); }),
+      capture_(screenGrab_, clipboard_, clock_, exeFolder, u'/'),
+      form_(Settings, BackgroundServices{window_, screen_, hotKeys_, input_, timers_, application_, settingsFile_,
+                                         capture_, text_, pictures::Hint()}) {
+  window_.Attach(form_);
+  hotKeys_.SetHandler([this](int id) { form_.WMHotKey(id); });
+}
+
+void ProgramShell::CreateForms() {
+  errors_.Run([&] { form_.FormCreate(); });
+  application_.Attach(form_);
+}
+
+}  // namespace vorneka::x11

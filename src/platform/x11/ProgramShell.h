@@ -1,0 +1,65 @@
+// The running program's parts on Linux, wired together: every service the
+// forms use (X11 for the overlay, key grabs and screen reads; Qt for the
+// tray, timers, clipboard, text and message boxes) and the forms
+// themselves. main() makes one after the single-instance check; the
+// benchmarks make one on a virtual display.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "forms/Background/CaptureOutput.h"
+#include "forms/Background/TForm_Background.h"
+#include "platform/x11/ErrorBox.h"
+#include "platform/x11/ExeFolderSettingsFile.h"
+#include "platform/x11/QtClipboard.h"
+#include "platform/x11/QtTextRenderer.h"
+#include "platform/x11/QtTimers.h"
+#include "platform/x11/ShellApplication.h"
+#include "platform/x11/SystemClock.h"
+#include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11Input.h"
+#include "platform/x11/X11Overlay.h"
+#include "platform/x11/X11Screen.h"
+#include "platform/x11/X11ScreenGrab.h"
+#include "platform/x11/XDisplay.h"
+#include "platform/x11/XScreenReader.h"
+
+namespace vorneka::x11 {
+
+class ProgramShell {
+ public:
+  // exeFolder holds Settings.ini; exeName gives the application title.
+  ProgramShell(XDisplay& display, const std::u16string& exeFolder, const std::u16string& exeName);
+  ProgramShell(const ProgramShell&) = delete;
+  ProgramShell& operator=(const ProgramShell&) = delete;
+
+  // The forms' creation, in the program's order: the overlay form (which
+  // reads the settings and registers the capture hot key), then the tray
+  // icon it owns. The settings and About dialogs are shells until built.
+  void CreateForms();
+
+  TForm_Background& Background() { return form_; }
+  X11Overlay& Overlay() { return window_; }
+  QtTimers& Timers() { return timers_; }
+  const ErrorBox& Errors() const { return errors_; }
+
+ private:
+  ErrorBox errors_;
+  XScreenReader screenReader_;
+  X11Screen screen_;
+  X11Overlay window_;
+  X11HotKeys hotKeys_;
+  X11Input input_;
+  QtTimers timers_;
+  ShellApplication application_;
+  ExeFolderSettingsFile settingsFile_;
+  X11ScreenGrab screenGrab_;
+  QtClipboard clipboard_;
+  SystemClock clock_;
+  CaptureOutput capture_;
+  QtTextRenderer text_;
+  TForm_Background form_;
+};
+
+}  // namespace vorneka::x11
