@@ -2,6 +2,8 @@
 #include "platform/x11/X11Overlay.h"
 
 #include <QMetaObject>
+#include <chrono>
+#include <cstdio>
 
 #include "forms/Background/TForm_Background.h"
 
@@ -49,7 +51,11 @@ X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& scre
                     if (form_ && ButtonOf(m.button, button))
                       errors_.Run([&] { form_->MouseUp({m.x, m.y}, button, ShiftOf(m)); });
                   },
-                  [this] { Present(window_.TakeExposed()); },
+                  [this] {
+                    // Put back with the next paint, which may cover it anyway.
+                    for (const Rect& r : window_.TakeExposed()) exposed_.push_back(r);
+                    QueuePaint();
+                  },
                   [this](int virtualKey) {
                     if (form_) errors_.Run([&] { form_->KeyDown(virtualKey); });
                   },
@@ -59,6 +65,7 @@ void X11Overlay::Prepare(Pixel) {
   // Lime is the only key colour the form uses, and the window cuts out
   // exactly the pixels of that colour; the rest of the preparation (no
   // frame, on top, no taskbar entry) is what an override-redirect window is.
+  window_.Realize();
 }
 
 void X11Overlay::SetBounds(const Rect& bounds) {
@@ -70,8 +77,9 @@ void X11Overlay::SetAlpha(int alpha) {
   const auto value = std::uint8_t(std::clamp(alpha, 0, 255));
   if (value == window_.Alpha()) return;
   window_.SetAlpha(value);
-  // Every shown pixel changes with the opacity.
-  if (window_.IsShown()) Invalidate({0, 0, window_.Bounds().width, window_.Bounds().height});
+  if (!window_.IsShown()) return;
+  alphaChanged_ = true;
+  QueuePaint();
 }
 
 void X11Overlay::Show() {
@@ -84,6 +92,10 @@ void X11Overlay::Hide() { window_.Hide(); }
 
 void X11Overlay::Invalidate(const Rect& rect) {
   invalid_.push_back(rect);
+  QueuePaint();
+}
+
+void X11Overlay::QueuePaint() {
   if (paintQueued_) return;
   paintQueued_ = true;
   QMetaObject::invokeMethod(&context_, [this] { Paint(); }, Qt::QueuedConnection);
@@ -92,26 +104,35 @@ void X11Overlay::Invalidate(const Rect& rect) {
 void X11Overlay::Paint() {
   // The form has rendered Frame() by the time its handler returned.
   paintQueued_ = false;
+  std::vector<Rect> reshaped;
+  reshaped.swap(invalid_);
   std::vector<Rect> rects;
-  rects.swap(invalid_);
-  Present(rects);
+  if (alphaChanged_) {
+    rects.push_back({0, 0, window_.Bounds().width, window_.Bounds().height});
+  } else {
+    rects = reshaped;
+    rects.insert(rects.end(), exposed_.begin(), exposed_.end());
+  }
+  alphaChanged_ = false;
+  exposed_.clear();
+  if (form_ == nullptr || rects.empty()) return;
+  window_.Present(form_->Frame(), Coalesced(rects), Coalesced(reshaped));
 }
 
-void X11Overlay::Present(const std::vector<Rect>& rects) {
-  if (form_ == nullptr || rects.empty()) return;
-  const Image& frame = form_->Frame();
-  // Many small rectangles cost more in requests than one that holds them.
-  if (rects.size() > 16) {
-    Rect all = rects.front();
-    for (const Rect& r : rects) {
-      const int left = std::min(all.left, r.left), top = std::min(all.top, r.top);
-      const int right = std::max(all.Right(), r.Right()), bottom = std::max(all.Bottom(), r.Bottom());
-      all = {left, top, right - left, bottom - top};
-    }
-    window_.Present(frame, {all});
-    return;
+std::vector<Rect> X11Overlay::Coalesced(const std::vector<Rect>& rects) const {
+  // One rectangle holding them all when they are many (requests cost more
+  // than the pixels) or when one of them is the whole window anyway.
+  const Rect window{0, 0, window_.Bounds().width, window_.Bounds().height};
+  bool whole = rects.size() > 16;
+  for (const Rect& r : rects) whole = whole || Intersect(r, window) == window;
+  if (!whole || rects.empty()) return rects;
+  Rect all = rects.front();
+  for (const Rect& r : rects) {
+    const int left = std::min(all.left, r.left), top = std::min(all.top, r.top);
+    const int right = std::max(all.Right(), r.Right()), bottom = std::max(all.Bottom(), r.Bottom());
+    all = {left, top, right - left, bottom - top};
   }
-  window_.Present(frame, rects);
+  return {all};
 }
 
 }  // namespace vorneka::x11

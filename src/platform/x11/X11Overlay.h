@@ -36,16 +36,21 @@ class X11Overlay final : public IOverlayWindow {
   void Invalidate(const Rect& rect) override;
 
   XOverlayWindow& Window() { return window_; }
+  // True while changed parts of Frame() wait to be put on the window.
+  bool PaintQueued() const { return paintQueued_; }
 
  private:
+  void QueuePaint();
   void Paint();
-  void Present(const std::vector<Rect>& rects);
+  std::vector<Rect> Coalesced(const std::vector<Rect>& rects) const;
 
   X11Screen& screen_;
   const ErrorBox& errors_;
   XOverlayWindow window_;
   TForm_Background* form_ = nullptr;
-  std::vector<Rect> invalid_;
+  std::vector<Rect> invalid_;  // Frame() changed here
+  std::vector<Rect> exposed_;  // the window lost its pixels here
+  bool alphaChanged_ = false;  // every shown pixel changes
   bool paintQueued_ = false;
   QObject context_;  // queued paints die with this object
 };

@@ -16,20 +16,30 @@
 namespace vorneka::x11 {
 namespace {
 
-// x / 255, rounded, for x up to 255 * 255.
-inline std::uint32_t Div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
-inline std::uint32_t Blend(Pixel under, Pixel over, std::uint32_t alpha) {
-  const std::uint32_t rest = 255 - alpha;
-  const std::uint32_t r = Div255(RedOf(under) * rest + RedOf(over) * alpha);
-  const std::uint32_t g = Div255(GreenOf(under) * rest + GreenOf(over) * alpha);
-  const std::uint32_t b = Div255(BlueOf(under) * rest + BlueOf(over) * alpha);
-  return (r << 16) | (g << 8) | b;
+// Per-pixel work for a whole frame runs at every fade step, so these are
+// branch-free and work on red and blue together (16 bits each), which lets
+// the compiler vectorise the loops. Division by 255 is rounded:
+// (x + 128 + ((x + 128) >> 8)) >> 8, per 16-bit lane.
+inline std::uint32_t Div255Lanes(std::uint32_t x) {
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
+// under * (255 - alpha) / 255 + over * alpha / 255, per channel.
+inline std::uint32_t Blend(Pixel under, Pixel over, std::uint32_t alpha) {
+  const std::uint32_t rest = 255 - alpha;
+  const std::uint32_t rb = Div255Lanes((under & 0x00FF00FFu) * rest + (over & 0x00FF00FFu) * alpha);
+  const std::uint32_t g = Div255Lanes(((under >> 8) & 0xFFu) * rest + ((over >> 8) & 0xFFu) * alpha);
+  return rb | (g << 8);
+}
+
+// The colour times alpha / 255, with alpha on top; lime becomes fully
+// transparent.
 inline std::uint32_t Premultiply(Pixel p, std::uint32_t alpha) {
-  return (alpha << 24) | (Div255(RedOf(p) * alpha) << 16) | (Div255(GreenOf(p) * alpha) << 8) |
-         Div255(BlueOf(p) * alpha);
+  const std::uint32_t rb = Div255Lanes((p & 0x00FF00FFu) * alpha);
+  const std::uint32_t g = Div255Lanes(((p >> 8) & 0xFFu) * alpha);
+  const std::uint32_t keep = (p & 0x00FFFFFFu) == (kLime & 0x00FFFFFFu) ? 0u : ~0u;
+  return ((alpha << 24) | rb | (g << 8)) & keep;
 }
 
 XOverlayWindow::Mouse ToMouse(int x, int y, unsigned state, unsigned button, int change) {
@@ -147,6 +157,12 @@ void XOverlayWindow::Destroy() {
   shown_ = false;
 }
 
+void XOverlayWindow::Realize() {
+  if (window_ != 0) return;
+  Create(CompositorRuns());
+  XFlush(display_.Get());
+}
+
 void XOverlayWindow::SetBounds(const Rect& bounds) {
   bounds_ = bounds;
   if (!shown_ || window_ == 0 || bounds_ == windowBounds_) return;
@@ -167,6 +183,7 @@ void XOverlayWindow::Show() {
     if (!composited_ && !screen_.Read(bounds_, snapshot_)) snapshot_ = Image(bounds_.width, bounds_.height, kBlack);
     int revert = 0;
     XGetInputFocus(dpy, &x_->focusBefore, &revert);
+    mapSerial_ = NextRequest(dpy);
   }
   XMapRaised(dpy, window_);
   // An override-redirect window is given the focus by nobody but itself. It
@@ -190,6 +207,8 @@ void XOverlayWindow::Hide() {
   XFlush(dpy);
   shown_ = false;
   exposed_.clear();
+  // The screen picture and the window-sized pixels stay for the next
+  // showing: making them again would add about 9 ms to every arming.
 }
 
 void XOverlayWindow::UpdateShape(const Image& frame, const std::vector<Rect>& dirty) {
@@ -248,39 +267,46 @@ void XOverlayWindow::UpdateShape(const Image& frame, const std::vector<Rect>& di
 }
 
 void XOverlayWindow::Convert(const Image& frame, const Rect& r) {
+  // Bounds and rows in locals and restrict-qualified, so that the compiler
+  // knows the writes touch neither and vectorises the inner loops.
   const std::uint32_t alpha = alpha_;
+  const int left = r.left, right = r.Right();
   XShmImage& buffer = *x_->buffer;
   for (int y = r.top; y < r.Bottom(); ++y) {
-    const Pixel* src = frame.Row(y);
-    unsigned* dst = buffer.Row(y);
+    const Pixel* __restrict src = frame.Row(y);
+    unsigned* __restrict dst = buffer.Row(y);
     if (composited_) {
-      for (int x = r.left; x < r.Right(); ++x) {
-        dst[x] = ColourOf(src[x]) == ColourOf(kLime) ? 0 : Premultiply(src[x], alpha);
-      }
+      for (int x = left; x < right; ++x) dst[x] = Premultiply(src[x], alpha);
     } else {
-      const Pixel* under = snapshot_.Row(y);
-      for (int x = r.left; x < r.Right(); ++x) dst[x] = Blend(under[x], src[x], alpha);
+      const Pixel* __restrict under = snapshot_.Row(y);
+      for (int x = left; x < right; ++x) dst[x] = Blend(under[x], src[x], alpha);
     }
   }
 }
 
-void XOverlayWindow::Present(const Image& frame, const std::vector<Rect>& dirty) {
+void XOverlayWindow::Present(const Image& frame, const std::vector<Rect>& dirty, const std::vector<Rect>& reshaped) {
   if (!shown_ || frame.Width() < windowBounds_.width || frame.Height() < windowBounds_.height) return;
   if (!x_->buffer->Resize(windowBounds_.width, windowBounds_.height)) return;
   const Rect all{0, 0, windowBounds_.width, windowBounds_.height};
-  std::vector<Rect> rects;
-  for (const Rect& r : dirty) {
-    const Rect inside = Intersect(r, all);
-    if (!inside.Empty()) rects.push_back(inside);
-  }
+  auto clip = [&](const std::vector<Rect>& rects) {
+    std::vector<Rect> inside;
+    for (const Rect& r : rects) {
+      const Rect part = Intersect(r, all);
+      if (!part.Empty()) inside.push_back(part);
+    }
+    return inside;
+  };
+  const std::vector<Rect> rects = clip(dirty);
   if (rects.empty()) return;
   // The shape first: pixels put where the window is shaped out are lost.
-  UpdateShape(frame, rects);
+  const std::vector<Rect> changed = clip(reshaped);
+  if (!changed.empty()) UpdateShape(frame, changed);
   for (const Rect& r : rects) {
     Convert(frame, r);
     x_->buffer->Put(window_, x_->gc, r);
   }
   x_->buffer->Finish();
+  ++presents_;
 }
 
 std::vector<Rect> XOverlayWindow::TakeExposed() {
@@ -294,6 +320,8 @@ bool XOverlayWindow::OnEvent(const XEvent& event) {
   Display* dpy = display_.Get();
   switch (event.type) {
     case Expose:
+      // Exposures of the mapping itself: the whole frame is put after it.
+      if (event.xexpose.serial <= mapSerial_) return true;
       exposed_.push_back({event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
       if (event.xexpose.count == 0 && shown_) handlers_.exposed();
       return true;

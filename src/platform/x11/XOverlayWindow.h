@@ -51,6 +51,9 @@ class XOverlayWindow {
   XOverlayWindow(const XOverlayWindow&) = delete;
   XOverlayWindow& operator=(const XOverlayWindow&) = delete;
 
+  // Makes the (hidden) window now, as a form's window is made with the form;
+  // Show makes it anew when the screen or the compositing manager changed.
+  void Realize();
   // Places the window over bounds (root coordinates); takes effect at once
   // when shown, else at the next Show.
   void SetBounds(const Rect& bounds);
@@ -70,11 +73,16 @@ class XOverlayWindow {
 
   // Puts the parts of frame (window-sized, 0xAARRGGBB, kLime = see-through)
   // inside the dirty rectangles (window coordinates) on screen at the
-  // current opacity, and cuts the lime pixels out of the shape.
-  void Present(const Image& frame, const std::vector<Rect>& dirty);
+  // current opacity. Where frame's pixels changed (reshaped, a part of
+  // dirty) the lime pixels are cut out of the shape anew; after a change of
+  // opacity alone nothing needs reshaping.
+  void Present(const Image& frame, const std::vector<Rect>& dirty, const std::vector<Rect>& reshaped);
 
   // The rectangles Expose events asked for since the last call.
   std::vector<Rect> TakeExposed();
+
+  // How many times pixels were put on screen (for measurements).
+  long Presents() const { return presents_; }
 
  private:
   struct XState;  // what only the .cpp file may name (Xlib types)
@@ -99,6 +107,8 @@ class XOverlayWindow {
   std::uint8_t alpha_ = 255;
   Image snapshot_;       // the screen at showing, without a compositor
   std::vector<Rect> exposed_;
+  unsigned long mapSerial_ = 0;  // the request that last mapped the window
+  long presents_ = 0;
 };
 
 }  // namespace vorneka::x11

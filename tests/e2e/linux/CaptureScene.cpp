@@ -52,7 +52,11 @@ void CaptureScene::WaitFor(Point at, const std::function<bool(Pixel)>& look, con
 }
 
 void CaptureScene::Arm() {
-  desktop_.Tap({XK_Control_L, XK_p});
+  auto dimmed = [&] { return Dimmed(desktop_.PixelAt(kOpenScreen.x, kOpenScreen.y), kOpenScreen.x, kOpenScreen.y); };
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    desktop_.Tap({XK_Control_L, XK_p});
+    if (WaitUntil(dimmed, std::chrono::milliseconds(3000))) return;
+  }
   WaitFor(kOpenScreen, [](Pixel p) { return Dimmed(p, kOpenScreen.x, kOpenScreen.y); }, "Ctrl+P dims the screen");
 }
 

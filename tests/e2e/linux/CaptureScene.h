@@ -40,7 +40,8 @@ class CaptureScene {
   // Starts the program and waits until it holds its capture hot key.
   ChildProcess& Start();
 
-  // Ctrl+P, and the overlay is up at its full opacity.
+  // Ctrl+P, and the overlay is up at its full opacity. Pressed again while
+  // nothing shows: a program just started may not hold its hot key yet.
   void Arm();
   // Presses at from, moves through to and releases. The guide lines must be
   // on (the default): they show where the program saw the cursor.

@@ -103,7 +103,7 @@ bool Desktop::KeyGrabbedElsewhere(unsigned long keysym, unsigned modifiers) {
   return taken;
 }
 
-std::optional<Window> Desktop::FindWindow(const std::function<bool(Window)>& matches) {
+std::optional<Window> Desktop::FindWindow(const std::function<bool(Window)>& matches, bool viewableOnly) {
   std::vector<Window> pending{root_};
   while (!pending.empty()) {
     const Window w = pending.back();
@@ -111,7 +111,7 @@ std::optional<Window> Desktop::FindWindow(const std::function<bool(Window)>& mat
     XWindowAttributes attributes{};
     g_lastError = 0;
     if (!XGetWindowAttributes(dpy_, w, &attributes)) continue;  // gone meanwhile
-    if (w != root_ && attributes.map_state != IsViewable) continue;
+    if (w != root_ && viewableOnly && attributes.map_state != IsViewable) continue;
     if (w != root_ && matches(w)) return w;
     Window rootReturn = 0, parent = 0, *children = nullptr;
     unsigned count = 0;

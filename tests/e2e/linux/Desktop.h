@@ -61,8 +61,9 @@ class Desktop {
   bool KeyGrabbedElsewhere(unsigned long keysym, unsigned modifiers);
 
   // ---- Windows ----
-  // The first viewable window, depth first from the root, that matches.
-  std::optional<Window> FindWindow(const std::function<bool(Window)>& matches);
+  // The first window, depth first from the root, that matches; only among
+  // viewable ones unless told otherwise.
+  std::optional<Window> FindWindow(const std::function<bool(Window)>& matches, bool viewableOnly = true);
   // Root coordinates and size of a window.
   Rect Geometry(Window window);
   std::string Name(Window window);      // _NET_WM_NAME, else WM_NAME

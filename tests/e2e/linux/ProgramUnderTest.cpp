@@ -1,8 +1,6 @@
 // See ProgramUnderTest.h.
 #include "e2e/linux/ProgramUnderTest.h"
 
-#include <X11/keysym.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -34,7 +32,10 @@ std::unique_ptr<ChildProcess> ProgramUnderTest::Start() const {
 
 std::unique_ptr<ChildProcess> ProgramUnderTest::StartAndWaitReady(Desktop& desktop) const {
   auto process = Start();
-  WaitUntil([&] { return desktop.KeyGrabbedElsewhere(XK_p, ControlMask) || !process->Running(); });
+  WaitUntil([&] {
+    return !process->Running() ||
+           desktop.FindWindow([&](Window w) { return desktop.ClassName(w) == "Vorneka"; }, false).has_value();
+  });
   return process;
 }
 

@@ -28,8 +28,10 @@ class ProgramUnderTest {
 
   // Starts a copy; its output goes to vorneka.log in the runtime folder.
   std::unique_ptr<ChildProcess> Start() const;
-  // Starts one copy and waits until it holds its capture hot key (Ctrl+P
-  // unless the settings say otherwise): the sign that it is up.
+  // Starts one copy and waits until its overlay form's window exists (made,
+  // hidden, while the form is created): past the single-instance check, and
+  // about to hold its hot key. (A trial grab of the hot key would tell
+  // exactly, but could take the key from under the starting program.)
   std::unique_ptr<ChildProcess> StartAndWaitReady(Desktop& desktop) const;
 
   // The capture files ("Скриншот (...).jpg" or ".bmp") in folder, by

@@ -75,19 +75,28 @@ TEST(Tray, LateTrayGetsTheIconWhoseClickArmsAndWhoseMenuExits) {
   auto overlay = [&] {
     return desktop.FindWindow([&](Window w) { return desktop.ClassName(w) == "Vorneka"; }).has_value();
   };
-  desktop.MoveTo(centre.x, centre.y);
-  desktop.Click(1);
-  ASSERT_TRUE(WaitUntil(overlay)) << program.Log();
+  // The icon may take a moment after embedding before it takes clicks.
+  bool armed = false;
+  for (int attempt = 0; attempt < 4 && !armed; ++attempt) {
+    desktop.MoveTo(centre.x, centre.y);
+    desktop.Click(1);
+    armed = WaitUntil(overlay, std::chrono::milliseconds(3000));
+  }
+  ASSERT_TRUE(armed) << program.Log();
   desktop.Tap({XK_Escape});
   ASSERT_TRUE(WaitUntil([&] { return !overlay(); })) << program.Log();
 
   desktop.MoveTo(centre.x, centre.y);
   desktop.Click(3);
+  std::optional<Window> menu;
   ASSERT_TRUE(WaitUntil([&] {
-    return desktop.FindWindow([&](Window w) { return ours(w) && desktop.Parent(w) == desktop.Root(); }).has_value();
+    menu = desktop.FindWindow([&](Window w) { return ours(w) && desktop.Parent(w) == desktop.Root(); });
+    return menu.has_value();
   })) << program.Log();
-  desktop.Tap({XK_Up});  // from no item to the last one, "Выход"
-  desktop.Tap({XK_Return});
+  // Four items of one height: the last, "Выход", holds the bottom eighth.
+  const Rect items = desktop.Geometry(*menu);
+  desktop.MoveTo(items.left + items.width / 2, items.top + items.height * 7 / 8);
+  desktop.Click(1);
   EXPECT_EQ(vorneka->WaitForExit(kTimeout), 0) << program.Log();
 
   EXPECT_EQ(Text(ReadBytes(program.SettingsFile())),

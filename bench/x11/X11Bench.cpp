@@ -1,0 +1,310 @@
+// What the Linux shell costs on top of the portable code, on a virtual
+// 1920 x 1080 display, as ratios within one run:
+// - hot key to the first overlay frame on the X server, against the form's
+//   own arming and rendering of that frame;
+// - Enter to the JPEG file closed for a full-screen selection, against the
+//   capture output's own composition, encoding and writing;
+// - the screen read, against a bare XShmGetImage into a reused segment;
+// - the idle program: wake-ups (context switches of all its threads) over
+//   two seconds after a capture cycle, and its resident memory next to a
+//   minimal Qt tray program's.
+// Build without sanitizers (see docs/linux.md).
+#include <QApplication>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "core/Settings.h"
+#include "fakes/FakeBackgroundPlatform.h"
+#include "fakes/ScratchFolder.h"
+#include "forms/Background/CaptureOutput.h"
+#include "platform/x11/ProgramShell.h"
+#include "platform/x11/QtTextRenderer.h"
+#include "platform/x11/SystemClock.h"
+#include "platform/x11/X11Screen.h"
+#include "platform/x11/X11ScreenGrab.h"
+#include "platform/x11/XDisplay.h"
+#include "platform/x11/XScreenReader.h"
+#include "resources/Pictures.h"
+
+// Xlib after Qt: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/keysym.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include "e2e/linux/Desktop.h"
+#include "e2e/linux/ProgramUnderTest.h"
+#include "e2e/linux/Wait.h"
+
+namespace vorneka {
+namespace {
+
+e2e::VirtualDisplay* g_display = nullptr;
+constexpr Rect kScreen{0, 0, 1920, 1080};
+
+// Handles events until done() holds (a safety tick wakes the loop, so a
+// step that never comes ends the run instead of hanging it).
+bool RunUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  QTimer wake;
+  wake.start(100);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+// The real program's parts in this process, on the virtual display, with
+// a second connection playing the user.
+struct Shell {
+  ScratchFolder folder;
+  std::unique_ptr<x11::XDisplay> display = x11::XDisplay::Open();
+  std::unique_ptr<x11::ProgramShell> program;
+  e2e::Desktop user{*g_display};
+
+  explicit Shell(const std::string& settings) {
+    ScratchFolder::Put(folder.Path() / "Settings.ini", settings);
+    program = std::make_unique<x11::ProgramShell>(*display, folder.Text(), u"vorneka");
+    program->CreateForms();
+  }
+  x11::X11Overlay& Overlay() { return program->Overlay(); }
+  bool Shown() { return Overlay().Window().IsShown(); }
+  // Esc, and every timer (the fade finishes on its own) stopped.
+  bool Cancel() {
+    user.Tap({XK_Escape});
+    return RunUntil([&] { return !Shown() && !program->Timers().AnyRunning(); });
+  }
+  // Ctrl+P, until the first frame is on the server.
+  bool Arm() {
+    const long before = Overlay().Window().Presents();
+    user.Tap({XK_Control_L, XK_p});
+    return RunUntil([&] { return Overlay().Window().Presents() > before; });
+  }
+  // A selection over the whole screen, fixed (the form reads the pointer).
+  bool SelectAll() {
+    TForm_Background& form = program->Background();
+    user.MoveTo(0, 0);
+    form.MouseDown({0, 0}, TMouseButton::mbLeft, ssLeft);
+    user.MoveTo(kScreen.width - 1, kScreen.height - 1);
+    form.MouseMove({kScreen.width - 1, kScreen.height - 1}, ssLeft);
+    form.MouseUp({kScreen.width - 1, kScreen.height - 1}, TMouseButton::mbLeft, 0);
+    return RunUntil([&] { return !Overlay().PaintQueued(); });
+  }
+  std::optional<std::filesystem::path> Screenshot() {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      if (entry.path().extension() == ".jpg") return entry.path();
+    }
+    return std::nullopt;
+  }
+};
+
+// The overlay form alone, on fakes, drawing with the same text renderer and
+// hint picture as the program.
+struct Portable {
+  FakeBackgroundPlatform p;
+  x11::QtTextRenderer text;
+  TSettings settings;
+  TForm_Background form{settings, BackgroundServices{p.window, p.screen, p.hotKeys, p.input, p.timers, p.application,
+                                                     p.settingsFile, p.capture, text, pictures::Hint()}};
+  Portable() {
+    p.settingsFile.content.HotKey1 = 2;
+    p.settingsFile.content.HotKey2 = 80;
+    p.settingsFile.content.FormHint = true;
+    p.settingsFile.content.ShowLine = true;
+    p.input.cursor = {960, 540};
+    form.FormCreate();
+  }
+};
+
+void BM_HotKeyToFirstFrame_Shell(benchmark::State& state) {
+  Shell shell("");
+  for (auto _ : state) {
+    if (!shell.Arm()) state.SkipWithError("no overlay frame");
+    state.PauseTiming();
+    if (!shell.Cancel()) state.SkipWithError("Esc did not close the overlay");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HotKeyToFirstFrame_Shell)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HotKeyToFirstFrame_Portable(benchmark::State& state) {
+  Portable portable;
+  for (auto _ : state) {
+    portable.form.WMHotKey(80);
+    state.PauseTiming();
+    portable.form.WMHotKey(27);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HotKeyToFirstFrame_Portable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EnterToJpegClosed_Shell(benchmark::State& state) {
+  Shell shell("[Screenshot]\r\nSaveClipboard=0\r\n");
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!shell.Arm() || !shell.SelectAll()) state.SkipWithError("no selection");
+    state.ResumeTiming();
+    shell.user.Tap({XK_Return});
+    std::optional<std::filesystem::path> file;
+    if (!RunUntil([&] { return (file = shell.Screenshot()).has_value(); })) state.SkipWithError("no file");
+    state.PauseTiming();
+    if (file) std::filesystem::remove(*file);
+    RunUntil([&] { return !shell.Shown() && !shell.program->Timers().AnyRunning(); });
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EnterToJpegClosed_Shell)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The screen as the capture receives it, handed over as a copy.
+class CopiedScreen final : public IScreenGrab {
+ public:
+  explicit CopiedScreen(Image screen) : screen_(std::move(screen)) {}
+  Image Grab(const Rect&) override { return screen_; }
+
+ private:
+  Image screen_;
+};
+
+class NoClipboard final : public IClipboard {
+ public:
+  void SetImage(const Image&) override {}
+};
+
+void BM_EnterToJpegClosed_Portable(benchmark::State& state) {
+  ScratchFolder folder;
+  Image screen(kScreen.width, kScreen.height);
+  for (int y = 0; y < screen.Height(); ++y)
+    for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = Rgb(std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y));
+  CopiedScreen grab(screen);
+  NoClipboard clipboard;
+  x11::SystemClock clock;
+  CaptureOutput capture(grab, clipboard, clock, folder.Text(), u'/');
+  Image overlay(kScreen.width, kScreen.height, kLime);
+  TSettings settings;
+  settings.SaveFile = true;
+  settings.SaveFormat = 1;
+  settings.SavePath = folder.Text() + u"/";
+  for (auto _ : state) {
+    capture.Capture(kScreen, overlay.View(), settings);
+    state.PauseTiming();
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry.path());
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EnterToJpegClosed_Portable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScreenRead_Shell(benchmark::State& state) {
+  auto display = x11::XDisplay::Open();
+  x11::XScreenReader reader(*display);
+  x11::X11Screen screen(*display);
+  x11::X11ScreenGrab grab(reader, [&] { return screen.Origin(); });
+  for (auto _ : state) benchmark::DoNotOptimize(grab.Grab(kScreen));
+}
+BENCHMARK(BM_ScreenRead_Shell)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScreenRead_BareXShmGetImage(benchmark::State& state) {
+  Display* dpy = XOpenDisplay(g_display->Name().c_str());
+  const int screen = DefaultScreen(dpy);
+  XShmSegmentInfo segment{};
+  XImage* image = XShmCreateImage(dpy, DefaultVisual(dpy, screen), unsigned(DefaultDepth(dpy, screen)), ZPixmap,
+                                  nullptr, &segment, unsigned(kScreen.width), unsigned(kScreen.height));
+  segment.shmid = shmget(IPC_PRIVATE, std::size_t(image->bytes_per_line) * std::size_t(image->height), IPC_CREAT | 0600);
+  segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+  XShmAttach(dpy, &segment);
+  XSync(dpy, False);
+  shmctl(segment.shmid, IPC_RMID, nullptr);
+  for (auto _ : state) benchmark::DoNotOptimize(XShmGetImage(dpy, DefaultRootWindow(dpy), image, 0, 0, AllPlanes));
+  XShmDetach(dpy, &segment);
+  XDestroyImage(image);
+  shmdt(segment.shmaddr);
+  XCloseDisplay(dpy);
+}
+BENCHMARK(BM_ScreenRead_BareXShmGetImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Context switches of all a process's threads so far, and its resident
+// memory in KiB, from /proc.
+long ContextSwitches(pid_t pid) {
+  long total = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+    std::ifstream status(task.path() / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+        total += std::stol(line.substr(line.find(':') + 1));
+      }
+    }
+  }
+  return total;
+}
+
+long ResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// The real program, idle after one capture cycle (Ctrl+P, Esc): its
+// wake-ups over two seconds and its memory; the minimal tray program's
+// memory beside it.
+void BM_IdleProgram(benchmark::State& state) {
+  for (auto _ : state) {
+    e2e::Desktop user(*g_display);
+    e2e::ProgramUnderTest program(*g_display);
+    const auto process = program.StartAndWaitReady(user);
+    auto overlayShown = [&] {
+      return user.FindWindow([&](Window w) { return user.ClassName(w) == "Vorneka"; }).has_value();
+    };
+    bool shown = false;
+    for (int attempt = 0; attempt < 4 && !shown; ++attempt) {  // the hot key may not be held yet
+      user.Tap({XK_Control_L, XK_p});
+      shown = e2e::WaitUntil(overlayShown, std::chrono::milliseconds(3000));
+    }
+    user.Tap({XK_Escape});
+    const bool hidden = e2e::WaitUntil([&] { return !overlayShown(); });
+    if (!shown || !hidden) state.SkipWithError("no capture cycle");
+    // The fade ends on its own within 150 ms of arming; then nothing may run.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const long before = ContextSwitches(process->Pid());
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    state.counters["wakeups_in_2s"] = double(ContextSwitches(process->Pid()) - before);
+    state.counters["program_rss_MiB"] = double(ResidentKiB(process->Pid())) / 1024.0;
+
+    e2e::ChildProcess tray({VORNEKA_MINIMAL_TRAY},
+                           {"DISPLAY=" + g_display->Name(), "DBUS_SESSION_BUS_ADDRESS=disabled:"});
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    state.counters["minimal_tray_rss_MiB"] = double(ResidentKiB(tray.Pid())) / 1024.0;
+  }
+}
+BENCHMARK(BM_IdleProgram)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+}  // namespace vorneka
+
+int main(int argc, char** argv) {
+  vorneka::e2e::VirtualDisplay display(1920, 1080);
+  vorneka::g_display = &display;
+  setenv("DISPLAY", display.Name().c_str(), 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
