@@ -124,6 +124,9 @@ TEST_P(CaptureTest, DragDrawAndEnterGiveTheFramedRegionWithItsStrokes) {
     ASSERT_TRUE(offered.has_value()) << target;
     checkExact(*offered, target);
   }
+  // Enter and Esc are given back once the capture is over.
+  EXPECT_FALSE(scene.Screen().KeyGrabbedElsewhere(XK_Return, 0));
+  EXPECT_FALSE(scene.Screen().KeyGrabbedElsewhere(XK_Escape, 0));
   // No request of the program's failed on the way.
   EXPECT_EQ(scene.Program().Log().find("X error"), std::string::npos) << scene.Program().Log();
 }

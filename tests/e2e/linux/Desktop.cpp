@@ -86,6 +86,11 @@ void Desktop::Key(unsigned long keysym, bool down) {
   XSync(dpy_, False);
 }
 
+void Desktop::KeyByCode(unsigned code, bool down) {
+  XTestFakeKeyEvent(dpy_, code, down ? True : False, CurrentTime);
+  XSync(dpy_, False);
+}
+
 void Desktop::Tap(const std::vector<unsigned long>& keysyms) {
   for (const auto sym : keysyms) Key(sym, true);
   for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) Key(*it, false);

@@ -52,6 +52,8 @@ class Desktop {
   void Button(int button, bool down);
   void Click(int button);
   void Key(unsigned long keysym, bool down);
+  // A key by its keycode, whatever symbol the layout gives it.
+  void KeyByCode(unsigned code, bool down);
   // Presses the keys in order and releases them in reverse: Tap({XK_Control_L, XK_p}).
   void Tap(const std::vector<unsigned long>& keysyms);
 

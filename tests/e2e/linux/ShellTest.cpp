@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "e2e/linux/ChildProcess.h"
@@ -104,6 +105,51 @@ TEST(Tray, LateTrayGetsTheIconWhoseClickArmsAndWhoseMenuExits) {
             "[Screenshot]\r\nSaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\nSavePath=" +
                 program.Folder().string() + "/\r\nSaveFormat=1\r\n");
 }
+
+struct KeyboardCase {
+  const char* name;
+  const char* layout;
+  std::vector<unsigned long> locks;  // toggled on before the program starts
+};
+
+void PrintTo(const KeyboardCase& c, std::ostream* out) { *out << c.name; }
+
+class HotKeyKeyboard : public ::testing::TestWithParam<KeyboardCase> {};
+
+// Ctrl with the key where P is on a QWERTY keyboard (keycode 33) arms the
+// overlay, and Esc closes it, whatever the layout (a Russian one has no
+// Latin P at all) and with Caps Lock and Num Lock on.
+TEST_P(HotKeyKeyboard, CtrlPArmsAndEscClosesTheOverlay) {
+  const KeyboardCase& c = GetParam();
+  VirtualDisplay display;
+  Desktop desktop(display);
+  ASSERT_EQ(std::system(("setxkbmap -display " + display.Name() + " -layout " + c.layout).c_str()), 0);
+  for (const auto lock : c.locks) desktop.Tap({lock});
+  ProgramUnderTest program(display);
+  const auto vorneka = program.StartAndWaitReady(desktop);
+  ASSERT_TRUE(vorneka->Running()) << program.Log();
+
+  auto overlay = [&] {
+    return desktop.FindWindow([&](Window w) { return desktop.ClassName(w) == "Vorneka"; }).has_value();
+  };
+  constexpr unsigned kQwertyP = 33;
+  bool armed = false;
+  for (int attempt = 0; attempt < 4 && !armed; ++attempt) {  // the hot key may not be held yet
+    desktop.Key(XK_Control_L, true);
+    desktop.KeyByCode(kQwertyP, true);
+    desktop.KeyByCode(kQwertyP, false);
+    desktop.Key(XK_Control_L, false);
+    armed = WaitUntil(overlay, std::chrono::milliseconds(3000));
+  }
+  ASSERT_TRUE(armed) << program.Log();
+  desktop.Tap({XK_Escape});
+  EXPECT_TRUE(WaitUntil([&] { return !overlay(); })) << program.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HotKeyKeyboard,
+                         ::testing::Values(KeyboardCase{"UsWithCapsAndNumLock", "us", {XK_Caps_Lock, XK_Num_Lock}},
+                                           KeyboardCase{"RussianOnly", "ru", {}}),
+                         [](const ::testing::TestParamInfo<KeyboardCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorneka::e2e
