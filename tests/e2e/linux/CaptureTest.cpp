@@ -201,7 +201,7 @@ TEST(CaptureErrors, UnwritableFolderShowsTheErrorBoxAndTheProgramRunsOn) {
   desktop.Tap({XK_Return});
   std::optional<Window> box;
   ASSERT_TRUE(WaitUntil([&] {
-    box = desktop.FindWindow([&](Window w) { return desktop.Pid(w) == program->Pid() && desktop.Name(w) == "vorneka"; });
+    box = desktop.FindMessageBox(program->Pid(), "vorneka");
     return box.has_value();
   })) << scene.Program().Log();
   ASSERT_NO_THROW(scene.WaitFor({1500, 900}, [](Pixel p) { return Clear(p, 1500, 900); }, "the overlay closes"));
@@ -209,9 +209,7 @@ TEST(CaptureErrors, UnwritableFolderShowsTheErrorBoxAndTheProgramRunsOn) {
   EXPECT_TRUE(scene.Program().Screenshots().empty());
   EXPECT_FALSE(std::filesystem::exists(missing));
 
-  desktop.Focus(*box);
-  desktop.Tap({XK_Return});
-  EXPECT_TRUE(WaitUntil([&] { return !desktop.FindWindow([&](Window w) { return w == *box; }).has_value(); }));
+  EXPECT_TRUE(desktop.Dismiss(*box));
   EXPECT_TRUE(program->Running());
 }
 

@@ -4,10 +4,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <signal.h>
 
 #include <cstdio>
 #include <stdexcept>
+
+#include "e2e/linux/Wait.h"
 
 namespace vorneka::e2e {
 namespace {
@@ -199,6 +202,21 @@ Window Desktop::Parent(Window window) {
 void Desktop::Focus(Window window) {
   XSetInputFocus(dpy_, window, RevertToPointerRoot, CurrentTime);
   XSync(dpy_, False);
+}
+
+std::optional<Window> Desktop::FindMessageBox(int pid, const std::string& title) {
+  return FindWindow([&](Window w) { return Pid(w) == pid && Name(w) == title && !OverrideRedirect(w); });
+}
+
+bool Desktop::Dismiss(Window box) {
+  auto gone = [&] { return !FindWindow([&](Window w) { return w == box; }).has_value(); };
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (gone()) return true;
+    Focus(box);
+    Tap({XK_Return});
+    if (WaitUntil(gone, std::chrono::milliseconds(2000))) return true;
+  }
+  return false;
 }
 
 }  // namespace vorneka::e2e

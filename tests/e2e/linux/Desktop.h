@@ -76,6 +76,13 @@ class Desktop {
   Window Root() const { return root_; }
   // Gives window the keyboard focus (there is no window manager to do it).
   void Focus(Window window);
+  // The message box of process pid captioned title: a managed (not
+  // override-redirect) window, unlike the program's menu and tray icon,
+  // which carry the same caption.
+  std::optional<Window> FindMessageBox(int pid, const std::string& title);
+  // Presses Enter on a message box until it goes (a box just mapped may
+  // not take keys yet); false when it stays.
+  bool Dismiss(Window box);
 
  private:
   Display* dpy_;

@@ -30,11 +30,10 @@ TEST(SingleInstance, SecondCopyWarnsAndEndsWithZero) {
   const auto second = program.Start();
   std::optional<Window> box;
   ASSERT_TRUE(WaitUntil([&] {
-    box = desktop.FindWindow([&](Window w) { return desktop.Pid(w) == second->Pid() && desktop.Name(w) == "Ворнека"; });
+    box = desktop.FindMessageBox(second->Pid(), "Ворнека");
     return box.has_value();
   })) << program.Log();
-  desktop.Focus(*box);
-  desktop.Tap({XK_Return});
+  ASSERT_TRUE(desktop.Dismiss(*box));
   EXPECT_EQ(second->WaitForExit(kTimeout), 0) << program.Log();
 
   EXPECT_TRUE(first->Running());
@@ -46,64 +45,106 @@ TEST(SingleInstance, SecondCopyWarnsAndEndsWithZero) {
   EXPECT_EQ(entries, std::vector<std::string>{"vorneka"}) << "no settings file, no screenshot";
 }
 
-// The icon appears once a tray host starts; a left click arms the overlay;
-// the menu's last item, "Выход", ends the program with 0 after writing the
-// settings file: the nine keys in their order, the defaults as nothing was
-// changed, the save folder being the program's own.
-TEST(Tray, LateTrayGetsTheIconWhoseClickArmsAndWhoseMenuExits) {
-  VirtualDisplay display;
-  Desktop desktop(display);
-  ProgramUnderTest program(display);
-  const auto vorneka = program.StartAndWaitReady(desktop);
-  ASSERT_TRUE(vorneka->Running()) << program.Log();
+// The program with a tray host started after it (as a panel may start
+// after the session's programs), and the user's hand on the icon.
+class Tray : public ::testing::Test {
+ protected:
+  // Starts the program, then the tray host, and waits for the icon.
+  void SetUp() override {
+    vorneka_ = program_.StartAndWaitReady(desktop_);
+    ASSERT_TRUE(vorneka_->Running()) << program_.Log();
+    tray_.emplace(std::vector<std::string>{"trayer", "--edge", "top", "--align", "left", "--widthtype", "request",
+                                           "--SetDockType", "false", "--SetPartialStrut", "false"},
+                  std::vector<std::string>{"DISPLAY=" + display_.Name()});
+    std::optional<Window> icon;
+    ASSERT_TRUE(WaitUntil([&] {
+      icon = desktop_.FindWindow([&](Window w) { return Ours(w) && desktop_.Parent(w) != desktop_.Root(); });
+      return icon.has_value();
+    })) << program_.Log();
+    const Rect place = desktop_.Geometry(*icon);
+    ASSERT_LE(place.width, 64);
+    centre_ = {place.left + place.width / 2, place.top + place.height / 2};
+  }
 
-  const ChildProcess tray({"trayer", "--edge", "top", "--align", "left", "--widthtype", "request", "--SetDockType",
-                           "false", "--SetPartialStrut", "false"},
-                          {"DISPLAY=" + display.Name()});
   // The program's windows carry its name as their class (the tray icon's
   // carries no process id); on this display no other program has it. The
   // icon is the one embedded in the tray host, the menu one on the root.
-  auto ours = [&](Window w) { return desktop.ClassName(w) == "vorneka"; };
-  std::optional<Window> icon;
-  ASSERT_TRUE(WaitUntil([&] {
-    icon = desktop.FindWindow([&](Window w) { return ours(w) && desktop.Parent(w) != desktop.Root(); });
-    return icon.has_value();
-  })) << program.Log();
-  const Rect place = desktop.Geometry(*icon);
-  EXPECT_LE(place.width, 64);
-  const Point centre{place.left + place.width / 2, place.top + place.height / 2};
-
-  auto overlay = [&] {
-    return desktop.FindWindow([&](Window w) { return desktop.ClassName(w) == "Vorneka"; }).has_value();
-  };
-  // The icon may take a moment after embedding before it takes clicks.
-  bool armed = false;
-  for (int attempt = 0; attempt < 4 && !armed; ++attempt) {
-    desktop.MoveTo(centre.x, centre.y);
-    desktop.Click(1);
-    armed = WaitUntil(overlay, std::chrono::milliseconds(3000));
+  bool Ours(Window w) { return desktop_.ClassName(w) == "vorneka"; }
+  bool OverlayShown() {
+    return desktop_.FindWindow([&](Window w) { return desktop_.ClassName(w) == "Vorneka"; }).has_value();
   }
-  ASSERT_TRUE(armed) << program.Log();
-  desktop.Tap({XK_Escape});
-  ASSERT_TRUE(WaitUntil([&] { return !overlay(); })) << program.Log();
 
-  desktop.MoveTo(centre.x, centre.y);
-  desktop.Click(3);
-  std::optional<Window> menu;
-  ASSERT_TRUE(WaitUntil([&] {
-    menu = desktop.FindWindow([&](Window w) { return ours(w) && desktop.Parent(w) == desktop.Root(); });
-    return menu.has_value();
-  })) << program.Log();
-  // Four items of one height: the last, "Выход", holds the bottom eighth.
-  const Rect items = desktop.Geometry(*menu);
-  desktop.MoveTo(items.left + items.width / 2, items.top + items.height * 7 / 8);
-  desktop.Click(1);
-  EXPECT_EQ(vorneka->WaitForExit(kTimeout), 0) << program.Log();
+  // A left click on the icon, again while nothing shows: the icon may take
+  // a moment after embedding before it takes clicks.
+  bool ClickArms() {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      desktop_.MoveTo(centre_.x, centre_.y);
+      desktop_.Click(1);
+      if (WaitUntil([&] { return OverlayShown(); }, std::chrono::milliseconds(3000))) return true;
+    }
+    return false;
+  }
 
-  EXPECT_EQ(Text(ReadBytes(program.SettingsFile())),
+  // The right button opens the menu (clicked again while it does not, as
+  // above); a click on its last item, "Выход".
+  void ChooseExit() {
+    std::optional<Window> menu;
+    for (int attempt = 0; attempt < 4 && !menu; ++attempt) {
+      desktop_.MoveTo(centre_.x, centre_.y);
+      desktop_.Click(3);
+      WaitUntil([&] {
+        menu = desktop_.FindWindow([&](Window w) { return Ours(w) && desktop_.Parent(w) == desktop_.Root(); });
+        return menu.has_value();
+      }, std::chrono::milliseconds(3000));
+    }
+    ASSERT_TRUE(menu.has_value()) << program_.Log();
+    // Four items of one height: the last holds the bottom eighth.
+    const Rect items = desktop_.Geometry(*menu);
+    desktop_.MoveTo(items.left + items.width / 2, items.top + items.height * 7 / 8);
+    desktop_.Click(1);
+  }
+
+  VirtualDisplay display_;
+  Desktop desktop_{display_};
+  ProgramUnderTest program_{display_};
+  std::unique_ptr<ChildProcess> vorneka_;
+  std::optional<ChildProcess> tray_;
+  Point centre_;
+};
+
+// The icon appears once the tray host starts; a left click arms the
+// overlay; "Выход" ends the program with 0 after writing the settings file:
+// the nine keys in their order, the defaults as nothing was changed, the
+// save folder being the program's own.
+TEST_F(Tray, LateTrayGetsTheIconWhoseClickArmsAndWhoseMenuExits) {
+  ASSERT_TRUE(ClickArms()) << program_.Log();
+  desktop_.Tap({XK_Escape});
+  ASSERT_TRUE(WaitUntil([&] { return !OverlayShown(); })) << program_.Log();
+
+  ASSERT_NO_FATAL_FAILURE(ChooseExit());
+  EXPECT_EQ(vorneka_->WaitForExit(kTimeout), 0) << program_.Log();
+  EXPECT_EQ(Text(ReadBytes(program_.SettingsFile())),
             "[Main]\r\nAutoRun=0\r\nHotKey1=2\r\nHotKey2=80\r\nShowLine=1\r\n"
             "[Screenshot]\r\nSaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\nSavePath=" +
-                program.Folder().string() + "/\r\nSaveFormat=1\r\n");
+                program_.Folder().string() + "/\r\nSaveFormat=1\r\n");
+}
+
+// When the settings file cannot be written, "Выход" shows the error box
+// (captioned with the application title) and the program runs on with its
+// hot key. Here a folder stands where the file should be.
+TEST_F(Tray, ExitThatCannotWriteTheSettingsShowsTheErrorAndRunsOn) {
+  std::filesystem::create_directory(program_.SettingsFile());
+  ASSERT_NO_FATAL_FAILURE(ChooseExit());
+  std::optional<Window> box;
+  ASSERT_TRUE(WaitUntil([&] {
+    box = desktop_.FindMessageBox(vorneka_->Pid(), "vorneka");
+    return box.has_value();
+  })) << program_.Log();
+  EXPECT_TRUE(vorneka_->Running());
+  ASSERT_TRUE(desktop_.Dismiss(*box));
+  desktop_.Tap({XK_Control_L, XK_p});
+  EXPECT_TRUE(WaitUntil([&] { return OverlayShown(); })) << "the capture hot key still works";
+  EXPECT_TRUE(vorneka_->Running());
 }
 
 struct KeyboardCase {
