@@ -2,8 +2,7 @@
 #include "platform/x11/X11Overlay.h"
 
 #include <QMetaObject>
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 
 #include "forms/Background/TForm_Background.h"
 

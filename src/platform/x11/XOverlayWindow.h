@@ -1,16 +1,17 @@
 // The overlay's window on X11: an override-redirect window (no window
 // manager frames, stacks it or gives it the focus) raised over everything on
 // the primary monitor. It shows a frame the form rendered, at one opacity
-// for all pixels, with every lime pixel cut out of both its shape and its
-// input region: there the live screen shows and the mouse reaches the
-// windows beneath, as with a colour-keyed layered window on Windows.
+// for all pixels, with every lime pixel see-through and cut out of its input
+// region: there the live screen shows and the mouse reaches the windows
+// beneath, as with a colour-keyed layered window on Windows.
 //
 // Opacity needs a compositing manager. When one runs, the window has an ARGB
 // visual, its pixels are premultiplied by the opacity and lime ones are
-// fully transparent (only the input region is cut). When none runs,
-// the window blends the frame itself over a picture of the screen taken just
-// before it was shown: it looks the same, except that the dimmed parts show
-// the screen as it was at that moment (the cut-out parts stay live).
+// fully transparent. When none runs, the lime pixels are cut out of the
+// window's shape as well, and the window blends the rest of the frame over a
+// picture of the screen taken just before it was shown: it looks the same,
+// except that the dimmed parts show the screen as it was at that moment
+// (the cut-out parts stay live).
 #pragma once
 
 #include <cstdint>
