@@ -5,12 +5,14 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/x11/QtText.h"
+
 namespace vorneka::x11 {
 
 DialogShell::DialogShell(const std::u16string& caption, int width, int height)
     : widget_(std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                                      Qt::WindowCloseButtonHint | Qt::WindowTitleHint)) {
-  widget_->setWindowTitle(QString::fromUtf16(caption.data(), qsizetype(caption.size())));
+  widget_->setWindowTitle(ToQString(caption));
   widget_->setFixedSize(width, height);
 }
 

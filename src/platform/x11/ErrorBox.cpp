@@ -7,13 +7,9 @@
 
 #include "core/Error.h"
 #include "core/TextCodec.h"
+#include "platform/x11/QtText.h"
 
 namespace vorneka::x11 {
-namespace {
-
-QString ToQString(const std::u16string& text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
-
-}  // namespace
 
 void ErrorBox::Show(const std::u16string& text) const {
   QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(text), QMessageBox::Ok);

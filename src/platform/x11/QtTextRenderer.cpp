@@ -6,12 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/x11/QtText.h"
+
 namespace vorneka::x11 {
-namespace {
-
-QString ToQString(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
-
-}  // namespace
 
 QtTextRenderer::QtTextRenderer() = default;
 QtTextRenderer::~QtTextRenderer() = default;

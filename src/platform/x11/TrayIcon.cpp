@@ -8,14 +8,12 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
+#include "platform/x11/QtText.h"
+
 namespace vorneka::x11 {
 namespace {
 
 const char16_t kMakeScreenshot[] = u"Сделать скриншот";
-
-QString ToQString(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
 
 QIcon IconFrom(const Image& picture) {
   // Image pixels are 0xAARRGGBB with straight alpha, Qt's ARGB32 exactly.

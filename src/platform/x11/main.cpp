@@ -13,11 +13,12 @@
 #include "platform/x11/ExecutableLocation.h"
 #include "platform/x11/InstanceLock.h"
 #include "platform/x11/ProgramShell.h"
+#include "platform/x11/QtText.h"
 #include "platform/x11/XDisplay.h"
 
 namespace {
 
-QString ToQString(std::u16string_view text) { return QString::fromUtf16(text.data(), qsizetype(text.size())); }
+using vorneka::ToQString;
 
 // The warning of a refused second copy. The text's CR LF is a Windows line
 // break; Qt breaks lines at LF.
