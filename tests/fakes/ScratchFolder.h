@@ -23,8 +23,16 @@ class ScratchFolder {
     } while (!std::filesystem::create_directory(path_));
   }
   ~ScratchFolder() {
+    // Tests make files and folders read-only; give the rights back first so
+    // everything can go (Windows will not delete a read-only file).
+    namespace fs = std::filesystem;
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
+         it.increment(ignored)) {
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(path_, ignored);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -33,6 +41,7 @@ class ScratchFolder {
   // The folder as the program holds paths: UTF-16, without a trailing separator.
   std::u16string Text() const { return path_.u16string(); }
   std::u16string File(const std::u16string& name) const { return (path_ / name).u16string(); }
+  static char16_t Separator() { return char16_t(std::filesystem::path::preferred_separator); }
 
   // Names of the entries in the folder, sorted.
   std::vector<std::u16string> Entries() const {
