@@ -4,12 +4,9 @@
 #include <QByteArray>
 #include <QImage>
 
-#include <csetjmp>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-
-#include <jpeglib.h>
 
 namespace vorneka::e2e {
 namespace {
@@ -30,57 +27,6 @@ std::vector<std::uint8_t> Run(const std::string& command) {
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-namespace {
-
-struct JpegErrors {
-  jpeg_error_mgr manager;
-  std::jmp_buf back;
-};
-
-}  // namespace
-
-std::optional<Image> DecodeJpeg(const std::vector<std::uint8_t>& bytes) {
-  // Everything the error path needs is made before setjmp: libjpeg leaves a
-  // fatal error by longjmp (its default would end the whole test program).
-  jpeg_decompress_struct info{};
-  JpegErrors errors{};
-  std::vector<JSAMPLE> pixels;
-  info.err = jpeg_std_error(&errors.manager);
-  errors.manager.error_exit = [](j_common_ptr common) {
-    std::longjmp(reinterpret_cast<JpegErrors*>(common->err)->back, 1);
-  };
-  if (setjmp(errors.back) != 0) {
-    jpeg_destroy_decompress(&info);
-    return std::nullopt;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  const int width = int(info.output_width);
-  const int height = int(info.output_height);
-  if (info.output_components != 3) {
-    jpeg_destroy_decompress(&info);
-    return std::nullopt;
-  }
-  pixels.resize(std::size_t(width) * std::size_t(height) * 3);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels.data() + std::size_t(info.output_scanline) * std::size_t(width) * 3;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  Image out(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const JSAMPLE* p = pixels.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
-      out.At(x, y) = Rgb(p[0], p[1], p[2]);
-    }
-  }
-  return out;
 }
 
 std::optional<Image> DecodeWithQt(const std::vector<std::uint8_t>& bytes) {

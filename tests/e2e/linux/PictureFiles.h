@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "core/Image.h"
+#include "fakes/JpegReader.h"  // DecodeJpeg
 
 namespace vorneka::e2e {
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
-
-// nullopt when the bytes are no JPEG or no 3-component picture.
-std::optional<Image> DecodeJpeg(const std::vector<std::uint8_t>& bytes);
 
 // PNG, BMP and the other formats Qt reads; nullopt when it cannot.
 std::optional<Image> DecodeWithQt(const std::vector<std::uint8_t>& bytes);

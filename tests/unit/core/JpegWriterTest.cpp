@@ -4,16 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <vector>
 
-#include <jpeglib.h>
 
 #include "core/Error.h"
+#include "fakes/JpegReader.h"
 #include "fakes/MemorySink.h"
 
 namespace vorneka {
@@ -40,49 +39,6 @@ std::vector<Segment> HeaderSegments(const std::vector<std::uint8_t>& b) {
     if (marker == 0xDA) break;
   }
   return segments;
-}
-
-// libjpeg leaves by longjmp on a bad stream; everything that lives across
-// the jump is in this record, not in the frame that calls setjmp.
-struct Decoder {
-  struct Errors {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-  } errors{};
-  jpeg_decompress_struct cinfo{};
-  std::vector<JSAMPLE> row;
-  Image image;
-
-  bool Run(const std::vector<std::uint8_t>& bytes) {
-    cinfo.err = jpeg_std_error(&errors.pub);
-    errors.pub.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Errors*>(c->err)->jump, 1); };
-    if (setjmp(errors.jump) != 0) {
-      jpeg_destroy_decompress(&cinfo);
-      return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    image = Image(int(cinfo.output_width), int(cinfo.output_height));
-    row.resize(std::size_t(cinfo.output_width) * 3);
-    while (cinfo.output_scanline < cinfo.output_height) {
-      JSAMPROW rows[1] = {row.data()};
-      const int y = int(cinfo.output_scanline);
-      jpeg_read_scanlines(&cinfo, rows, 1);
-      for (int x = 0; x < image.Width(); ++x) image.At(x, y) = Rgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-  }
-};
-
-std::optional<Image> Decode(const std::vector<std::uint8_t>& bytes) {
-  Decoder decoder;
-  if (!decoder.Run(bytes)) return std::nullopt;
-  return std::move(decoder.image);
 }
 
 int Distance(Pixel a, Pixel b) {
@@ -120,7 +76,7 @@ TEST(JpegWriter, ColoursSurviveWithinTheToleranceOfQuality100) {
   Image over(screen.Width(), screen.Height(), kLime);
   over.FillRect(kBlock, 0, kBlock, kBlock, kRed);
   over.FillRect(3 * kBlock, 2 * kBlock, kBlock, kBlock, kRed);
-  const auto decoded = Decode(Encode(screen, &over));
+  const auto decoded = DecodeJpeg(Encode(screen, &over));
   ASSERT_TRUE(decoded);
   ASSERT_EQ(decoded->Width(), screen.Width());
   ASSERT_EQ(decoded->Height(), screen.Height());
@@ -141,7 +97,7 @@ TEST(JpegWriter, OddSizesAreKeptAndEveryRowIsWritten) {
   for (auto [width, height] : {std::pair{1, 1}, std::pair{17, 3}, std::pair{5, 41}}) {
     Image screen(width, height, kWhite);
     screen.FillRect(0, height - 1, width, 1, kBlack);  // the last row must arrive
-    const auto decoded = Decode(Encode(screen));
+    const auto decoded = DecodeJpeg(Encode(screen));
     ASSERT_TRUE(decoded) << width << "x" << height;
     EXPECT_EQ(decoded->Width(), width);
     EXPECT_EQ(decoded->Height(), height);
