@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/Error.h"
+#include "core/SafeFileWriter.h"
 
 namespace vorneka {
 
@@ -45,40 +46,23 @@ void IniFile::UpdateFile() const {
   const Error failure(u"Unable to write to " + fileName_);
   if (unreadable_) throw failure;
 
-  fs::path temporary;
-  bool created = false;
   try {
     const fs::path path(fileName_);
     std::error_code ec;
     const fs::file_status old = fs::status(path, ec);
     if (old.type() == fs::file_type::none) throw failure;  // the folder cannot be looked into
-    const bool exists = fs::exists(old);
-    if (exists) {
-      // The rename below would replace even a read-only file; the user who
+    if (fs::exists(old)) {
+      // The replace would go through even for a read-only file; the user who
       // made it read-only meant it to stay as it is.
       std::ofstream probe(path, std::ios::binary | std::ios::app);
       if (!probe) throw failure;
     }
-
-    temporary = path;
-    temporary += u".tmp";
     const std::string bytes = EncodeIni(content_.document, content_.encoding, codec_);
-    {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      if (!out) throw failure;
-      created = true;
-      out.write(bytes.data(), std::streamsize(bytes.size()));
-      out.close();
-      if (!out) throw failure;
-    }
-    if (exists) fs::permissions(temporary, old.permissions(), ec);  // best effort
-    fs::rename(temporary, path, ec);
-    if (ec) throw failure;
+    SafeFileWriter().Write(fileName_, [&bytes](IByteSink& file) {
+      file.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    });
   } catch (const std::exception&) {
-    if (created) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-    }
+    // Whatever the reason, the settings error names only the file.
     throw failure;
   }
 }

@@ -101,6 +101,11 @@ void SafeFileWriter::Write(const std::u16string& target, const Produce& produce)
     throw;
   }
 
+  // A replaced file keeps its permissions (best effort).
+  std::error_code ignored;
+  const fs::file_status old = fs::status(finalPath, ignored);
+  if (fs::exists(old)) fs::permissions(temporaryPath, old.permissions(), ignored);
+
   std::error_code renamed;
   fs::rename(temporaryPath, finalPath, renamed);
   if (renamed) {

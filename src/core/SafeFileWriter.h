@@ -1,8 +1,8 @@
-// Writing a picture file so that a failure never leaves a truncated or
-// corrupt file behind: the content goes to a temporary file in the same
+// Writing a file (a picture, the settings) so that a failure never leaves a
+// truncated or corrupt file behind: the content goes to a temporary file in the same
 // folder, which is renamed over the target only once it is complete. On any
 // failure the temporary file is removed and an earlier file of the target's
-// name stays as it was.
+// name stays as it was; a replaced file keeps its permissions.
 #pragma once
 
 #include <functional>

@@ -19,7 +19,11 @@ class ScratchFolder {
     std::random_device random;
     const auto base = std::filesystem::temp_directory_path();
     do {
-      path_ = base / ("vorneka-test-" + std::to_string(random()));
+      // Appended, not concatenated: GCC 12 at -O3 warns falsely (-Wrestrict)
+      // on a literal plus a temporary string.
+      std::string name = "vorneka-test-";
+      name += std::to_string(random());
+      path_ = base / name;
     } while (!std::filesystem::create_directory(path_));
   }
   ~ScratchFolder() {
