@@ -97,4 +97,10 @@ std::u16string ShortCutToText(std::uint16_t shortCut) {
   return text + key;
 }
 
+std::u16string HotKeyTakenText(std::int32_t hotKey1, std::int32_t hotKey2) {
+  const std::u16string name = ShortCutToText(MenuShortCut(hotKey2, MenuShiftState(hotKey1)));
+  const std::u16string combination = name.empty() ? u"Сочетание клавиш" : u"Сочетание " + name;
+  return combination + u" уже занято другой программой. Выберите другое в настройках.";
+}
+
 }  // namespace vorneka

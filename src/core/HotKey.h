@@ -54,4 +54,9 @@ std::uint16_t MenuShortCut(std::int32_t key, ShiftState shift);
 // that have no name.
 std::u16string ShortCutToText(std::uint16_t shortCut);
 
+// The notification shown when the capture hot key cannot be registered:
+// "Сочетание Ctrl+P уже занято другой программой. Выберите другое в
+// настройках." (without a name when the key has none).
+std::u16string HotKeyTakenText(std::int32_t hotKey1, std::int32_t hotKey2);
+
 }  // namespace vorneka

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "fakes/CallLog.h"
-#include "platform/Application.h"
+#include "ports/IApplication.h"
 
 namespace vorneka {
 
@@ -13,6 +14,7 @@ class FakeApplication final : public IApplication {
   explicit FakeApplication(CallLog& log) : log_(log) {}
 
   std::u16string shortcut = u"(unset)";
+  std::vector<std::u16string> notifications;
 
   void SetMakeScreenshotShortcut(const std::u16string& text) override {
     log_.Add("SetShortcut");
@@ -20,6 +22,10 @@ class FakeApplication final : public IApplication {
   }
   void ShowSettingsDialog() override { log_.Add("ShowSettings"); }
   void ShowAboutDialog() override { log_.Add("ShowAbout"); }
+  void ShowNotification(const std::u16string& text) override {
+    log_.Add("Notify");
+    notifications.push_back(text);
+  }
   void Terminate() override { log_.Add("Terminate"); }
 
  private:

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/Error.h"
-#include "platform/Clipboard.h"
+#include "ports/IClipboard.h"
 
 namespace vorneka {
 

@@ -1,7 +1,7 @@
 // A clock stopped at a chosen moment, counting how often it is read.
 #pragma once
 
-#include "platform/Clock.h"
+#include "ports/IClock.h"
 
 namespace vorneka {
 

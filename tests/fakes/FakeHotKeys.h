@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fakes/CallLog.h"
-#include "platform/HotKeys.h"
+#include "ports/IHotKeys.h"
 
 namespace vorneka {
 

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "platform/Input.h"
+#include "ports/IInput.h"
 
 namespace vorneka {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fakes/CallLog.h"
-#include "platform/OverlayWindow.h"
-#include "platform/Screen.h"
+#include "ports/IOverlayWindow.h"
+#include "ports/IScreen.h"
 
 namespace vorneka {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Error.h"
-#include "platform/ScreenGrab.h"
+#include "ports/IScreenGrab.h"
 
 namespace vorneka {
 

@@ -7,7 +7,7 @@
 #include "core/Error.h"
 #include "core/Settings.h"
 #include "fakes/CallLog.h"
-#include "platform/SettingsFile.h"
+#include "ports/ISettingsFile.h"
 
 namespace vorneka {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fakes/CallLog.h"
-#include "platform/Timers.h"
+#include "ports/ITimers.h"
 
 namespace vorneka {
 

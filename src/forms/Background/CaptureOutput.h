@@ -9,9 +9,9 @@
 
 #include "core/SafeFileWriter.h"
 #include "forms/Background/Capture.h"
-#include "platform/Clipboard.h"
-#include "platform/Clock.h"
-#include "platform/ScreenGrab.h"
+#include "ports/IClipboard.h"
+#include "ports/IClock.h"
+#include "ports/IScreenGrab.h"
 
 namespace vorneka {
 

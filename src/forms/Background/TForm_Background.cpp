@@ -121,6 +121,8 @@ void TForm_Background::FormClose() {
   }
 }
 
+void TForm_Background::WriteSettingsAtSessionEnd() { services_.settingsFile.Write(settings_); }
+
 void TForm_Background::Close() {
   FormClose();
   services_.application.Terminate();
@@ -139,7 +141,11 @@ void TForm_Background::ExitClick() { Close(); }
 // ---- Capture hot key ---------------------------------------------------------------
 
 void TForm_Background::RegHotKeyMakeScreen() {
-  services_.hotKeys.Register(settings_.HotKey2, int(RegistrationModifiers(settings_.HotKey1)), settings_.HotKey2);
+  // A combination another program holds would leave the key dead without a
+  // word; say so, and go on as before (the tray still arms the overlay).
+  if (!services_.hotKeys.Register(settings_.HotKey2, int(RegistrationModifiers(settings_.HotKey1)),
+                                  settings_.HotKey2))
+    services_.application.ShowNotification(HotKeyTakenText(settings_.HotKey1, settings_.HotKey2));
 }
 
 void TForm_Background::UnregHotKeyMakeScreen() { services_.hotKeys.Unregister(settings_.HotKey2); }

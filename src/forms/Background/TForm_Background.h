@@ -19,13 +19,13 @@
 #include "core/TextRenderer.h"
 #include "forms/Background/Mouse.h"
 #include "forms/Background/Timer.h"
-#include "platform/Application.h"
-#include "platform/HotKeys.h"
-#include "platform/Input.h"
-#include "platform/OverlayWindow.h"
-#include "platform/Screen.h"
-#include "platform/SettingsFile.h"
-#include "platform/Timers.h"
+#include "ports/IApplication.h"
+#include "ports/IHotKeys.h"
+#include "ports/IInput.h"
+#include "ports/IOverlayWindow.h"
+#include "ports/IScreen.h"
+#include "ports/ISettingsFile.h"
+#include "ports/ITimers.h"
 
 namespace vorneka {
 
@@ -106,6 +106,10 @@ class TForm_Background final : private IControlParent {
   // Releases the capture hot key, then writes the settings. A write error
   // propagates (vorneka::Error) after the hot key is registered again.
   void FormClose();
+  // The log-off or shut-down of the session: the settings file is written as
+  // at exit (the process then ends without FormClose). Throws vorneka::Error
+  // like FormClose; the shell logs it rather than holding up the log-off.
+  void WriteSettingsAtSessionEnd();
   // FormClose, then the application ends; when FormClose throws, the error
   // propagates and the program runs on.
   void Close();
@@ -120,6 +124,8 @@ class TForm_Background final : private IControlParent {
 
   // ---- Capture hot key -------------------------------------------------------------
 
+  // Registers the capture hot key; when another program holds it, says so
+  // in a notification from the tray icon.
   void RegHotKeyMakeScreen();
   void UnregHotKeyMakeScreen();
   // The tray menu's "Сделать скриншот" shortcut text from HotKey1/HotKey2.

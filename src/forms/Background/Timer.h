@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/Timers.h"
+#include "ports/ITimers.h"
 
 namespace vorneka {
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "platform/OverlayWindow.h"
+#include "ports/IOverlayWindow.h"
 #include "platform/win32/DibSection.h"
 #include "platform/win32/Window.h"
 

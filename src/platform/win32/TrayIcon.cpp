@@ -2,6 +2,7 @@
 #include "platform/win32/TrayIcon.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vorneka::win32 {
 
@@ -19,7 +20,31 @@ TrayIcon::TrayIcon(HWND host, UINT callbackMessage, HICON icon, const std::u16st
 
 TrayIcon::~TrayIcon() { Remove(); }
 
-void TrayIcon::Add() { added_ = Shell_NotifyIconW(NIM_ADD, &data_) != FALSE; }
+void TrayIcon::Add() {
+  added_ = Shell_NotifyIconW(NIM_ADD, &data_) != FALSE;
+  if (added_ && !pendingBalloon_.empty()) {
+    const std::u16string text = std::move(pendingBalloon_);
+    pendingBalloon_.clear();
+    ShowBalloon(text);
+  }
+}
+
+void TrayIcon::ShowBalloon(const std::u16string& text) {
+  if (!added_) {
+    pendingBalloon_ = text;
+    return;
+  }
+  NOTIFYICONDATAW balloon = data_;
+  balloon.uFlags = NIF_INFO;
+  balloon.dwInfoFlags = NIIF_WARNING;
+  const std::size_t n = std::min(text.size(), std::size(balloon.szInfo) - 1);
+  std::copy(text.begin(), text.begin() + std::ptrdiff_t(n), balloon.szInfo);
+  balloon.szInfo[n] = L'\0';
+  const std::size_t t = std::min(wcslen(data_.szTip), std::size(balloon.szInfoTitle) - 1);
+  std::copy(data_.szTip, data_.szTip + t, balloon.szInfoTitle);
+  balloon.szInfoTitle[t] = L'\0';
+  Shell_NotifyIconW(NIM_MODIFY, &balloon);
+}
 
 void TrayIcon::Remove() {
   if (added_) Shell_NotifyIconW(NIM_DELETE, &data_);

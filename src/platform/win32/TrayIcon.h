@@ -5,6 +5,8 @@
 #pragma once
 
 #include <windows.h>
+
+#include <string>
 #include <shellapi.h>
 
 #include <string>
@@ -27,6 +29,10 @@ class TrayIcon {
   void Add();
   void Remove();
 
+  // A warning balloon from the icon, titled with its tip; kept until the
+  // icon is added when it is not there yet.
+  void ShowBalloon(const std::u16string& text);
+
   // The callback message's lParam (the mouse message over the icon).
   // A press notes a pending click and its release reports it; the second
   // press of a double click arrives as a double-click message, which notes
@@ -37,6 +43,7 @@ class TrayIcon {
   NOTIFYICONDATAW data_{};
   bool added_ = false;
   bool clickPending_ = false;
+  std::u16string pendingBalloon_;
 };
 
 }  // namespace vorneka::win32

@@ -40,6 +40,8 @@ void Win32Application::ShowAboutDialog() {
   if (aboutDialog_) aboutDialog_->Show();
 }
 
+void Win32Application::ShowNotification(const std::u16string& text) { icon_->ShowBalloon(text); }
+
 void Win32Application::Terminate() { PostQuitMessage(0); }
 
 void Win32Application::OpenMenu() {

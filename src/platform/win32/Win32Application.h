@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/Application.h"
+#include "ports/IApplication.h"
 #include "platform/win32/DialogShell.h"
 #include "platform/win32/TrayIcon.h"
 #include "platform/win32/TrayMenu.h"
@@ -34,6 +34,7 @@ class Win32Application final : public Window, public IApplication {
   void SetMakeScreenshotShortcut(const std::u16string& text) override;
   void ShowSettingsDialog() override;
   void ShowAboutDialog() override;
+  void ShowNotification(const std::u16string& text) override;
   void Terminate() override;
 
  private:

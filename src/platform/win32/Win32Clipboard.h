@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "platform/Clipboard.h"
+#include "ports/IClipboard.h"
 
 namespace vorneka::win32 {
 

@@ -1,7 +1,7 @@
 // The local wall-clock time from GetLocalTime.
 #pragma once
 
-#include "platform/Clock.h"
+#include "ports/IClock.h"
 
 namespace vorneka::win32 {
 

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "platform/HotKeys.h"
+#include "ports/IHotKeys.h"
 
 namespace vorneka::win32 {
 

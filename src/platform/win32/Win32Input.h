@@ -3,7 +3,7 @@
 // (GetKeyboardState), which follows the keys as that thread receives them.
 #pragma once
 
-#include "platform/Input.h"
+#include "ports/IInput.h"
 
 namespace vorneka::win32 {
 

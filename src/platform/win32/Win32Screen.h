@@ -3,7 +3,7 @@
 // colour, the overlay's grey.
 #pragma once
 
-#include "platform/Screen.h"
+#include "ports/IScreen.h"
 
 namespace vorneka::win32 {
 

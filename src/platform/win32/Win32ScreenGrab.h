@@ -3,7 +3,7 @@
 // aware (see the manifest), so these are physical pixels.
 #pragma once
 
-#include "platform/ScreenGrab.h"
+#include "ports/IScreenGrab.h"
 
 namespace vorneka::win32 {
 

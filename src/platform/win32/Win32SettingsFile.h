@@ -2,7 +2,7 @@
 // the system's 8-bit code page.
 #pragma once
 
-#include "platform/SettingsFile.h"
+#include "ports/ISettingsFile.h"
 #include "platform/win32/AnsiCodePageCodec.h"
 
 namespace vorneka::win32 {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/Timers.h"
+#include "ports/ITimers.h"
 
 namespace vorneka::win32 {
 

@@ -6,7 +6,7 @@
 
 #include "core/Settings.h"
 #include "core/TextCodec.h"
-#include "platform/SettingsFile.h"
+#include "ports/ISettingsFile.h"
 
 namespace vorneka::x11 {
 

@@ -3,7 +3,7 @@
 // offer for as long as the program runs (X keeps no clipboard of its own).
 #pragma once
 
-#include "platform/Clipboard.h"
+#include "ports/IClipboard.h"
 
 namespace vorneka::x11 {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/Timers.h"
+#include "ports/ITimers.h"
 #include "platform/x11/ErrorBox.h"
 
 namespace vorneka::x11 {

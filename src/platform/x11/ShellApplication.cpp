@@ -27,6 +27,8 @@ void ShellApplication::Attach(TForm_Background& form) {
                                          run(&TForm_Background::ExitClick),
                                      });
   tray_->SetShortcutText(shortcut_);
+  if (!pendingNotification_.empty()) tray_->ShowMessage(pendingNotification_);
+  pendingNotification_.clear();
 }
 
 void ShellApplication::SetMakeScreenshotShortcut(const std::u16string& text) {
@@ -38,6 +40,14 @@ void ShellApplication::SetMakeScreenshotShortcut(const std::u16string& text) {
 void ShellApplication::ShowSettingsDialog() { settings_.Show(); }
 
 void ShellApplication::ShowAboutDialog() { about_.Show(); }
+
+void ShellApplication::ShowNotification(const std::u16string& text) {
+  // FormCreate may report before the icon exists; shown once it does.
+  if (tray_)
+    tray_->ShowMessage(text);
+  else
+    pendingNotification_ = text;
+}
 
 void ShellApplication::Terminate() { QCoreApplication::exit(0); }
 

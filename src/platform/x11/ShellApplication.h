@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Image.h"
-#include "platform/Application.h"
+#include "ports/IApplication.h"
 #include "platform/x11/DialogShell.h"
 #include "platform/x11/ErrorBox.h"
 #include "platform/x11/TrayIcon.h"
@@ -30,12 +30,14 @@ class ShellApplication final : public IApplication {
   void SetMakeScreenshotShortcut(const std::u16string& text) override;
   void ShowSettingsDialog() override;
   void ShowAboutDialog() override;
+  void ShowNotification(const std::u16string& text) override;
   void Terminate() override;
 
  private:
   const ErrorBox& errors_;
   const Image& trayPicture_;
   std::u16string shortcut_;
+  std::u16string pendingNotification_;
   std::unique_ptr<TrayIcon> tray_;
   DialogShell settings_;
   DialogShell about_;

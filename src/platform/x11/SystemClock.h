@@ -1,7 +1,7 @@
 // The local wall-clock time on Linux, for the capture's file name.
 #pragma once
 
-#include "platform/Clock.h"
+#include "ports/IClock.h"
 
 namespace vorneka::x11 {
 

@@ -59,4 +59,8 @@ void TrayIcon::SetShortcutText(const std::u16string& text) {
   makeScreenshot_->setText(caption);
 }
 
+void TrayIcon::ShowMessage(const std::u16string& text) {
+  icon_->showMessage(icon_->toolTip(), ToQString(text), QSystemTrayIcon::Warning);
+}
+
 }  // namespace vorneka::x11

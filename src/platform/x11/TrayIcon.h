@@ -38,6 +38,9 @@ class TrayIcon {
   // for none.
   void SetShortcutText(const std::u16string& text);
 
+  // A warning notification from the icon, titled with its tooltip.
+  void ShowMessage(const std::u16string& text);
+
  private:
   std::unique_ptr<QMenu> menu_;
   std::unique_ptr<QSystemTrayIcon> icon_;

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "platform/HotKeys.h"
+#include "ports/IHotKeys.h"
 #include "platform/x11/ErrorBox.h"
 #include "platform/x11/XHotKeys.h"
 #include "platform/x11/XKeyInjector.h"

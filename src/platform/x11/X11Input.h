@@ -2,7 +2,7 @@
 // form asks: the overlay polls them instead of trusting event coordinates.
 #pragma once
 
-#include "platform/Input.h"
+#include "ports/IInput.h"
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/XDisplay.h"
 

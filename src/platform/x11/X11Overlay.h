@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/OverlayWindow.h"
+#include "ports/IOverlayWindow.h"
 #include "platform/x11/ErrorBox.h"
 #include "platform/x11/X11Screen.h"
 #include "platform/x11/XOverlayWindow.h"

@@ -4,7 +4,7 @@
 // change of monitors between captures is followed.
 #pragma once
 
-#include "platform/Screen.h"
+#include "ports/IScreen.h"
 #include "platform/x11/XDisplay.h"
 
 namespace vorneka::x11 {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/ScreenGrab.h"
+#include "ports/IScreenGrab.h"
 #include "platform/x11/XScreenReader.h"
 
 namespace vorneka::x11 {

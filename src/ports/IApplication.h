@@ -1,6 +1,7 @@
 // The parts of the running program that belong to the shell and that the
 // overlay form's handlers reach: the tray menu's shortcut text, the two
-// dialogs and the end of the message loop.
+// dialogs, a notification from the tray icon and the end of the message
+// loop.
 #pragma once
 
 #include <string>
@@ -19,6 +20,11 @@ class IApplication {
   // modal); one that is already shown is only brought to the front.
   virtual void ShowSettingsDialog() = 0;
   virtual void ShowAboutDialog() = 0;
+
+  // Shows text as a notification from the tray icon (a balloon on Windows,
+  // the desktop's notification on Linux), without waiting. Before the icon
+  // exists the shell keeps it and shows it once the icon is there.
+  virtual void ShowNotification(const std::u16string& text) = 0;
 
   // Ends the message loop; the program then exits. Called once the main
   // form has closed.
