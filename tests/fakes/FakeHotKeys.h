@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "fakes/CallLog.h"
 #include "ports/IHotKeys.h"
@@ -24,11 +25,14 @@ class FakeHotKeys final : public IHotKeys {
   };
   std::map<int, Binding> registered;
   std::set<int> takenKeys;  // plain keys another program holds
+  std::set<std::pair<int, int>> takenCombinations;  // {modifiers, key} another program holds
   std::deque<int> queue;    // hot-key identifiers waiting for delivery
 
   bool Register(int id, int modifiers, int virtualKey) override {
     log_.Add("Register " + std::to_string(id) + " " + std::to_string(modifiers) + " " + std::to_string(virtualKey));
-    if (registered.count(id) || (modifiers == 0 && takenKeys.count(virtualKey))) return false;
+    if (registered.count(id) || (modifiers == 0 && takenKeys.count(virtualKey)) ||
+        takenCombinations.count({modifiers, virtualKey}))
+      return false;
     registered[id] = {modifiers, virtualKey};
     return true;
   }

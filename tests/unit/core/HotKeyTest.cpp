@@ -84,5 +84,12 @@ TEST(HotKeyDefaultsTest, CtrlPShownInTheMenu) {
   EXPECT_EQ(ShortCutToText(MenuShortCut(kDefaultHotKey2, MenuShiftState(kDefaultHotKey1))), u"Ctrl+P");
 }
 
+TEST(HotKeyTakenTextTest, NamesTheCombinationAsTheMenuShowsIt) {
+  EXPECT_EQ(HotKeyTakenText(2, 80), u"Сочетание Ctrl+P уже занято другой программой. Выберите другое в настройках.");
+  EXPECT_EQ(HotKeyTakenText(1, 83), u"Сочетание Alt+S уже занято другой программой. Выберите другое в настройках.");
+  EXPECT_EQ(HotKeyTakenText(7, 300),
+            u"Сочетание клавиш уже занято другой программой. Выберите другое в настройках.");
+}
+
 }  // namespace
 }  // namespace vorneka
