@@ -58,9 +58,10 @@ void IniFile::UpdateFile() const {
       if (!probe) throw failure;
     }
     const std::string bytes = EncodeIni(content_.document, content_.encoding, codec_);
-    SafeFileWriter().Write(fileName_, [&bytes](IByteSink& file) {
-      file.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    });
+    SafeFileWriter().Write(
+        fileName_,
+        [&bytes](IByteSink& file) { file.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()); },
+        SafeFileWriter::WhenFolderIsReadOnly::RewriteInPlace);
   } catch (const std::exception&) {
     // Whatever the reason, the settings error names only the file.
     throw failure;

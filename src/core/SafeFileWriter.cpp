@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -67,18 +69,44 @@ void Discard(std::optional<FileSink>& file, const fs::path& path) {
   fs::remove(path, ignored);
 }
 
+// The file a symbolic link leads to (through every link), or path itself.
+fs::path ThroughLinks(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+  const fs::path resolved = fs::canonical(path, ec);
+  if (!ec) return resolved;
+  // A link to a file that does not exist yet: the file is made where it points.
+  const fs::path next = fs::read_symlink(path, ec);
+  if (ec) return path;
+  return next.is_absolute() ? next : path.parent_path() / next;
+}
+
+std::string ContentOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 std::u16string SafeFileWriter::TemporaryName(const std::u16string& target) { return target + u".tmp"; }
 
-void SafeFileWriter::Write(const std::u16string& target, const Produce& produce) const {
-  const fs::path finalPath(target);
-  const fs::path temporaryPath(TemporaryName(target));
+void SafeFileWriter::Write(const std::u16string& target, const Produce& produce,
+                           WhenFolderIsReadOnly readOnlyFolder) const {
+  const fs::path finalPath = ThroughLinks(fs::path(target));
+  const fs::path temporaryPath(TemporaryName(finalPath.u16string()));
 
   std::optional<FileSink> file;
   try {
     file.emplace(temporaryPath);
   } catch (const Error& e) {
+    // Only a folder that refuses new files; a name taken by something else
+    // (a folder called like the temporary file) is a plain failure.
+    std::error_code ec;
+    if (readOnlyFolder == WhenFolderIsReadOnly::RewriteInPlace && fs::is_regular_file(finalPath, ec) &&
+        !fs::exists(fs::symlink_status(temporaryPath, ec))) {
+      RewriteInPlace(finalPath.u16string(), target, produce);
+      return;
+    }
     throw Error(Failure(u"Cannot create file", target, e.Text()));
   }
 
@@ -111,6 +139,46 @@ void SafeFileWriter::Write(const std::u16string& target, const Produce& produce)
   if (renamed) {
     Discard(file, temporaryPath);
     throw Error(Failure(u"Cannot create file", target, FromUtf8(renamed.message())));
+  }
+}
+
+void SafeFileWriter::RewriteInPlace(const std::u16string& file, const std::u16string& target,
+                                    const Produce& produce) const {
+  const fs::path path(file);
+  const std::string former = ContentOf(path);
+  std::optional<FileSink> sink;
+  try {
+    sink.emplace(path);
+  } catch (const Error& e) {
+    throw Error(Failure(u"Cannot create file", target, e.Text()));
+  }
+  auto restore = [&] {
+    // Best effort: the file was truncated, so its former bytes go back.
+    sink.reset();
+    try {
+      FileSink again(path);
+      again.Write(reinterpret_cast<const std::uint8_t*>(former.data()), former.size());
+      again.Close();
+    } catch (const Error&) {
+    }
+  };
+  try {
+    if (filter_) {
+      const std::unique_ptr<IByteSink> filtered = filter_(*sink);
+      produce(*filtered);
+    } else {
+      produce(*sink);
+    }
+    sink->Close();
+  } catch (const Error& e) {
+    restore();
+    throw Error(Failure(u"Cannot write file", target, e.Text()));
+  } catch (const std::bad_alloc&) {
+    restore();
+    throw Error(Failure(u"Cannot write file", target, u"Out of memory."));
+  } catch (...) {
+    restore();
+    throw;
   }
 }
 
