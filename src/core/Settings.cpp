@@ -2,6 +2,8 @@
 #include "core/Settings.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "core/Error.h"
 #include "core/HotKey.h"
@@ -19,7 +21,7 @@ constexpr std::u16string_view kScreenshot = u"Screenshot";
 }  // namespace
 
 std::u16string FolderWithSeparator(const SettingsLocation& where) {
-  std::u16string folder = where.ExeFolder;
+  std::u16string folder = where.Folder;
   if (folder.empty() || folder.back() != where.Separator) folder += where.Separator;
   return folder;
 }
@@ -51,13 +53,24 @@ void WriteSettingsToDocument(const TSettings& settings, IniDocument& ini) {
 }
 
 void ReadSettingsFromFile(TSettings& settings, const SettingsLocation& where) {
-  const IniFile ini(SettingsFilePath(where), where.NewFileCodec);
-  ReadSettingsFromDocument(settings, ini.Document(), FolderWithSeparator(where));
+  std::u16string path = SettingsFilePath(where);
+  std::error_code ec;
+  if (!where.PreparedFolder.empty() && !std::filesystem::exists(std::filesystem::path(path), ec)) {
+    const SettingsLocation prepared{where.PreparedFolder, where.Separator, where.NewFileCodec};
+    path = SettingsFilePath(prepared);
+  }
+  const IniFile ini(path, where.NewFileCodec);
+  const std::u16string defaultSavePath = where.DefaultSavePath.empty() ? FolderWithSeparator(where) : where.DefaultSavePath;
+  ReadSettingsFromDocument(settings, ini.Document(), defaultSavePath);
 }
 
 void WriteSettingsToFile(const TSettings& settings, const SettingsLocation& where) {
   const std::u16string path = SettingsFilePath(where);
   try {
+    // The user's settings folder is made at the first write.
+    const std::filesystem::path folder(FolderWithSeparator(where));
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) std::filesystem::create_directories(folder);
     IniFile ini(path, where.NewFileCodec);
     WriteSettingsToDocument(settings, ini.Document());
     ini.UpdateFile();

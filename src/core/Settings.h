@@ -31,16 +31,21 @@ struct TSettings {
 extern TSettings Settings;
 
 // Where the settings file lives and how a new one is encoded; the platform
-// fills it in once.
+// fills it in once (see SettingsPlace.h for how the folder is chosen).
 struct SettingsLocation {
-  std::u16string ExeFolder;      // the executable's folder, with or without a trailing separator
+  std::u16string Folder;         // holds Settings.ini, with or without a trailing separator
   char16_t Separator = u'\\';    // u'\\' on Windows, u'/' on Linux
   // The system's 8-bit code page: a new file is written in it, and an
   // existing file without a byte-order mark is read and written in it.
   const TextCodec& NewFileCodec;
+  // SavePath's default, with its separator; empty: Folder.
+  std::u16string DefaultSavePath = {};
+  // A folder whose Settings.ini is read while Folder holds none (a file
+  // prepared beside a read-only executable); empty for none.
+  std::u16string PreparedFolder = {};
 };
 
-// The executable's folder with the separator appended when missing.
+// Folder with the separator appended when missing.
 std::u16string FolderWithSeparator(const SettingsLocation& where);
 // That folder followed by "Settings.ini".
 std::u16string SettingsFilePath(const SettingsLocation& where);
@@ -56,12 +61,13 @@ void WriteSettingsToDocument(const TSettings& settings, IniDocument& ini);
 
 // Fills all nine fields; any missing or unparsable value takes its key's
 // default. Never creates or changes the file and never throws for a missing
-// or unreadable file.
+// or unreadable file. With no file in Folder, the prepared folder's file is
+// read when there is one.
 void ReadSettingsFromFile(TSettings& settings, const SettingsLocation& where);
 
-// Stores all nine fields. The file is replaced in one step: on failure it
-// keeps its old content whole and Error(u"Unable to write to " + path) is
-// thrown.
+// Stores all nine fields in Folder's file, making Folder first when it is
+// missing. The file is replaced in one step: on failure it keeps its old
+// content whole and Error(u"Unable to write to " + path) is thrown.
 void WriteSettingsToFile(const TSettings& settings, const SettingsLocation& where);
 
 }  // namespace vorneka

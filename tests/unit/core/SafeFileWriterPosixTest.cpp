@@ -4,7 +4,6 @@
 // nothing to root, so each case runs in a child process that drops to an
 // unprivileged user when the tests run as root.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,14 +12,15 @@
 #include "core/SafeFileWriter.h"
 #include "fakes/FailingDisk.h"
 #include "fakes/ScratchFolder.h"
+#include "unit/core/Unprivileged.h"
 
 namespace vorneka {
 namespace {
 
 namespace fs = std::filesystem;
+using test::AsUser;
+using test::ReadOnlyFolder;
 using Mode = SafeFileWriter::WhenFolderIsReadOnly;
-
-constexpr uid_t kNobody = 65534;
 
 SafeFileWriter::Produce Text(const std::string& content) {
   return [content](IByteSink& file) {
@@ -32,26 +32,6 @@ std::string Content(const fs::path& file) {
   const std::vector<std::uint8_t> bytes = ScratchFolder::Read(file);
   return {bytes.begin(), bytes.end()};
 }
-
-// Runs body as an unprivileged user in a child; the child's exit code is
-// body's result (0 for success).
-int AsUser(const std::function<int()>& body) {
-  if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 90;
-  return body();
-}
-
-// A folder nobody may write to holding a file everybody may.
-struct ReadOnlyFolder {
-  ScratchFolder folder;
-  fs::path file = folder.Path() / "Settings.ini";
-  explicit ReadOnlyFolder(const std::string& content) {
-    ScratchFolder::Put(file, content);
-    fs::permissions(file, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
-    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  }
-  ~ReadOnlyFolder() { fs::permissions(folder.Path(), fs::perms::owner_all); }
-};
 
 TEST(SafeFileWriterPosix, AWritableFileInAReadOnlyFolderIsRewrittenInPlaceWhenAsked) {
   ReadOnlyFolder ro("[Main]\r\nHotKey2=80\r\n");
