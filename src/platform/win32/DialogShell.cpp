@@ -3,21 +3,33 @@
 
 #include <algorithm>
 
+#include "platform/win32/LayoutWindows.h"
 #include "platform/win32/WideText.h"
 
 namespace vorneka::win32 {
 
 namespace {
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-}
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+}  // namespace
 
 DialogShell::DialogShell(const ErrorBox& errors, const std::u16string& caption, int clientWidth, int clientHeight,
                          HWND owner)
-    : Window(errors) {
-  Create(L"VornekaDialog", WS_EX_DLGMODALFRAME, kStyle, Wide(caption), owner, 0,
-         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-  RECT outer{0, 0, clientWidth, clientHeight};
-  AdjustWindowRectEx(&outer, kStyle, FALSE, WS_EX_DLGMODALFRAME);
+    : Window(errors), clientWidth_(clientWidth), clientHeight_(clientHeight) {
+  Create(L"VornekaDialog", kExStyle, kStyle, Wide(caption), owner, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+         true);
+  SizeFor(DpiOf(Handle()));
+}
+
+void DialogShell::SizeFor(int dpi) {
+  RECT outer{0, 0, MulDiv(clientWidth_, dpi, 96), MulDiv(clientHeight_, dpi, 96)};
+  using AdjustForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjustForDpi = reinterpret_cast<AdjustForDpiFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  if (adjustForDpi)
+    adjustForDpi(&outer, kStyle, FALSE, kExStyle, UINT(dpi));
+  else
+    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
   SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
@@ -32,16 +44,32 @@ void DialogShell::Show() {
     const int left = std::max(0, int((work.right - work.left - w) / 2));
     const int top = std::max(0, int((work.bottom - work.top - h) / 2));
     SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    OnShowFromHidden();
   }
   ShowWindow(Handle(), SW_SHOW);
   SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(Handle());
 }
 
+void DialogShell::Hide() { ShowWindow(Handle(), SW_HIDE); }
+
+bool DialogShell::PreTranslate(MSG& msg) {
+  HWND self = Handle();
+  if (!self || !IsWindowVisible(self) || (msg.hwnd != self && !IsChild(self, msg.hwnd))) return false;
+  return IsDialogMessageW(self, &msg) != FALSE;
+}
+
 LRESULT DialogShell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    ShowWindow(Handle(), SW_HIDE);
-    return 0;
+  switch (message) {
+    case WM_CLOSE:
+      Hide();
+      return 0;
+    case WM_COMMAND:
+      // Esc reaches the dialog as IDCANCEL; it does nothing here.
+      if (LOWORD(wParam) == IDCANCEL) return 0;
+      break;
+    default:
+      break;
   }
   return Default(message, wParam, lParam);
 }

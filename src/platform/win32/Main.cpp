@@ -8,12 +8,20 @@
 #include "forms/App/ApplicationTitle.h"
 #include "forms/App/SingleInstance.h"
 #include "forms/Background/CaptureOutput.h"
+#include "forms/About/AboutLayout.h"
+#include "forms/About/TForm_About.h"
 #include "forms/Background/TForm_Background.h"
+#include "forms/SettingsProgram/TForm_SettingsProgram.h"
+#include "platform/win32/AboutDialog.h"
 #include "platform/win32/ErrorBox.h"
 #include "platform/win32/ExePath.h"
 #include "platform/win32/GdiTextRenderer.h"
 #include "platform/win32/IconFromImage.h"
 #include "platform/win32/OverlayWindow.h"
+#include "platform/win32/RegistryStartWithSystem.h"
+#include "platform/win32/SettingsDialog.h"
+#include "platform/win32/ShellAddressOpener.h"
+#include "platform/win32/ShellFolderBrowser.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32Clipboard.h"
@@ -44,9 +52,11 @@ class TrayIconPicture {
   HICON icon_;
 };
 
-void RunMessageLoop() {
+void RunMessageLoop(Win32Application& application) {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // The dialogs' keys (Tab, Enter, Esc, arrows) first.
+    if (application.PreTranslate(msg)) continue;
     TranslateMessage(&msg);
     // A handler's failure is caught inside the window procedure and shown
     // in the error box there (see Window), so the loop itself runs on.
@@ -75,7 +85,7 @@ int RunProgram() {
                                     capture, text,   pictures::Hint()};
 
   // The three forms in their order: the overlay (the main form, hidden),
-  // then the two dialogs, created hidden.
+  // then the two dialogs, created hidden and owned by the main form's window.
   TForm_Background Form_Background(Settings, services);
   overlay.Attach(Form_Background, timers);
   application.Attach(Form_Background);
@@ -84,9 +94,26 @@ int RunProgram() {
   } catch (...) {
     errors.ShowCurrentException();
   }
-  application.CreateDialogs(overlay.Handle());
 
-  RunMessageLoop();
+  SettingsDialog settingsDialog(errors, overlay.Handle());
+  RegistryStartWithSystem startWithSystem;
+  ShellFolderBrowser folderBrowser(application.Handle());
+  TForm_SettingsProgram Form_SettingsProgram(
+      Settings, Form_Background,
+      SettingsProgramServices{settingsDialog, startWithSystem, folderBrowser, ExePath(), u'\\'});
+  settingsDialog.Attach(Form_SettingsProgram);
+
+  AboutDialog aboutDialog(errors, overlay.Handle());
+  ShellAddressOpener addressOpener(aboutDialog.Handle());
+  TForm_About Form_About(addressOpener, std::u16string(HomePageAddress()));
+  try {
+    aboutDialog.Attach(Form_About);  // runs FormCreate
+  } catch (...) {
+    errors.ShowCurrentException();
+  }
+  application.AttachDialogs(settingsDialog, aboutDialog);
+
+  RunMessageLoop(application);
   return 0;
 }
 

@@ -1,7 +1,11 @@
 // See Win32Application.h.
 #include "platform/win32/Win32Application.h"
 
+#include <string>
+
+#include "core/Error.h"
 #include "forms/Background/TForm_Background.h"
+#include "platform/win32/DialogShell.h"
 #include "platform/win32/WideText.h"
 
 namespace vorneka::win32 {
@@ -25,9 +29,13 @@ void Win32Application::Attach(TForm_Background& form) {
   icon_->Add();
 }
 
-void Win32Application::CreateDialogs(HWND owner) {
-  settingsDialog_ = std::make_unique<DialogShell>(Errors(), u"Настройки", 674, 409, owner);
-  aboutDialog_ = std::make_unique<DialogShell>(Errors(), u"О программе", 404, 163, owner);
+void Win32Application::AttachDialogs(DialogShell& settings, DialogShell& about) {
+  settingsDialog_ = &settings;
+  aboutDialog_ = &about;
+}
+
+bool Win32Application::PreTranslate(MSG& msg) {
+  return (settingsDialog_ && settingsDialog_->PreTranslate(msg)) || (aboutDialog_ && aboutDialog_->PreTranslate(msg));
 }
 
 void Win32Application::SetMakeScreenshotShortcut(const std::u16string& text) { menu_.SetShortcutText(text); }
@@ -95,9 +103,21 @@ LRESULT Win32Application::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     icon_->Add();  // the shell re-created the notification area
     return 0;
   }
+  if (message == WM_QUERYENDSESSION) return TRUE;
   if (message == WM_ENDSESSION && wParam) {
     // Log-off or shut-down ends the program here without closing the main
-    // form: the settings file is left as it was.
+    // form, but the settings changed since the start are written first, as
+    // at exit. A failure is only logged: a box would hold up the log-off.
+    if (form_) {
+      try {
+        form_->WriteSettingsAtSessionEnd();
+      } catch (const Error& e) {
+        const std::u16string line = u"vorneka: settings not written at session end: " + e.Text() + u"\n";
+        OutputDebugStringW(Wide(line));
+      } catch (...) {
+        OutputDebugStringW(L"vorneka: settings not written at session end\n");
+      }
+    }
     icon_->Remove();
     ExitProcess(0);
   }

@@ -2,13 +2,13 @@
 // shown (so no taskbar button), hosting the tray icon and its menu, owning
 // the two dialog windows and ending the message loop. It plays the role that
 // the form's "application window" plays for the tray: it is made the
-// foreground window before the menu opens.
+// foreground window before the menu opens. At the end of the session it
+// writes the settings file as "Выход" does.
 #pragma once
 
 #include <memory>
 
 #include "ports/IApplication.h"
-#include "platform/win32/DialogShell.h"
 #include "platform/win32/TrayIcon.h"
 #include "platform/win32/TrayMenu.h"
 #include "platform/win32/Window.h"
@@ -19,6 +19,8 @@ class TForm_Background;
 
 namespace vorneka::win32 {
 
+class DialogShell;
+
 class Win32Application final : public Window, public IApplication {
  public:
   // title is the tray icon's tooltip; trayIcon its picture (kept by the
@@ -28,8 +30,13 @@ class Win32Application final : public Window, public IApplication {
 
   // The form whose handlers the tray runs; adds the icon.
   void Attach(TForm_Background& form);
-  // The two dialogs, created hidden after the main form, owned by owner.
-  void CreateDialogs(HWND owner);
+  // The two dialogs that "Настройки" and "О программе" show (kept by the
+  // caller for the program's life).
+  void AttachDialogs(DialogShell& settings, DialogShell& about);
+
+  // The dialogs' keyboard handling (Tab, Enter, Esc, arrows) for a message
+  // of the loop; true when a dialog took it.
+  bool PreTranslate(MSG& msg);
 
   void SetMakeScreenshotShortcut(const std::u16string& text) override;
   void ShowSettingsDialog() override;
@@ -44,8 +51,8 @@ class Win32Application final : public Window, public IApplication {
   UINT taskbarCreated_;
   std::unique_ptr<TrayIcon> icon_;
   TrayMenu menu_;
-  std::unique_ptr<DialogShell> settingsDialog_;
-  std::unique_ptr<DialogShell> aboutDialog_;
+  DialogShell* settingsDialog_ = nullptr;
+  DialogShell* aboutDialog_ = nullptr;
   TForm_Background* form_ = nullptr;
 };
 

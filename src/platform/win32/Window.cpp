@@ -13,7 +13,8 @@ Window::~Window() {
 }
 
 void Window::Create(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* title, HWND owner,
-                    UINT classStyle, HBRUSH background) {
+                    UINT classStyle, HBRUSH background, bool dialogClass) {
+  dialogClass_ = dialogClass;
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
@@ -21,6 +22,7 @@ void Window::Create(const wchar_t* className, DWORD exStyle, DWORD style, const 
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = classStyle;
+    wc.cbWndExtra = dialogClass ? DLGWINDOWEXTRA : 0;
     wc.lpfnWndProc = &Window::Procedure;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
@@ -34,7 +36,7 @@ void Window::Create(const wchar_t* className, DWORD exStyle, DWORD style, const 
 }
 
 LRESULT Window::Default(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd_, message, wParam, lParam);
+  return dialogClass_ ? DefDlgProcW(hwnd_, message, wParam, lParam) : DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
 LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -44,7 +46,12 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
   auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (!self) {
+    // Before WM_NCCREATE and after the object has gone: the class's own
+    // default (a dialog class keeps its dialog manager state consistent).
+    const bool dialog = GetClassLongPtrW(hwnd, GCL_CBWNDEXTRA) >= DLGWINDOWEXTRA;
+    return dialog ? DefDlgProcW(hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+  }
   try {
     return self->OnMessage(message, wParam, lParam);
   } catch (...) {

@@ -22,9 +22,12 @@ class Window {
   explicit Window(const ErrorBox& errors) : errors_(errors) {}
 
   // Creates the window (never visible at creation). className is registered
-  // with this class's procedure the first time it is used.
+  // with this class's procedure the first time it is used. owner is the
+  // parent for a WS_CHILD style. A dialog-class window gets the dialog
+  // manager's default handling (DefDlgProc: the default button, focus kept
+  // across activation, Tab through WS_EX_CONTROLPARENT children).
   void Create(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* title, HWND owner,
-              UINT classStyle = 0, HBRUSH background = nullptr);
+              UINT classStyle = 0, HBRUSH background = nullptr, bool dialogClass = false);
 
   // Handles one message; returns what the window procedure returns. Calls
   // Default for anything it does not handle.
@@ -38,6 +41,7 @@ class Window {
 
   const ErrorBox& errors_;
   HWND hwnd_ = nullptr;
+  bool dialogClass_ = false;
 };
 
 }  // namespace vorneka::win32

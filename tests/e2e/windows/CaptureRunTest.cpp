@@ -38,10 +38,11 @@
 #include "Wait.h"
 
 namespace e2e {
-namespace {
 
 std::wstring g_program;  // vorneka.exe as built
 std::wstring g_work;     // a folder the tests may fill
+
+namespace {
 
 // The drag from (100, 100) to (300, 200) fixes a selection whose drawing
 // surface, and so the picture, is 199 x 99 at (101, 101).
@@ -533,6 +534,8 @@ TEST_F(CaptureRun, FailedCaptureShowsErrorBoxAndRunsOn) {
 // Arguments after GoogleTest's own: the program under test and a work folder
 // (Unix paths are taken as Wine's Z: drive shows them).
 int main(int argc, char** argv) {
+  // Screen coordinates in physical pixels on a scaled display too.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   testing::InitGoogleTest(&argc, argv);
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s [gtest options] <vorneka.exe> <work folder>\n", argv[0]);

@@ -3,9 +3,11 @@
 # own, a Wine prefix apart from the project's (so its wineserver, hot keys
 # and clipboard belong to the test), then the driver under Wine. Everything the test started is ended on the way out.
 # The tests share one prefix and run one at a time (ctest RESOURCE_LOCK).
-# Usage: run-e2e.sh <driver.exe> <vorneka.exe> <prefix dir> <work dir> <gtest filter>
+# The display's dots per inch (Wine reads LogPixels under HKCU\Control
+# Panel\Desktop when a process starts) are set for each test, 96 by default.
+# Usage: run-e2e.sh <driver.exe> <vorneka.exe> <prefix dir> <work dir> <gtest filter> [dpi]
 set -euo pipefail
-driver=$1 program=$2 prefix=$3 work=$4 filter=$5
+driver=$1 program=$2 prefix=$3 work=$4 filter=$5 dpi=${6:-96}
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 
 # scripts/wine-run creates the prefix on first use (about 10 s, once).
@@ -20,6 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
+"$root/scripts/wine-run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
 VORNEKA_E2E_XDOTOOL=$(command -v xdotool) || { echo "run-e2e: xdotool is missing" >&2; exit 1; }
 export VORNEKA_E2E_XDOTOOL
 "$root/scripts/wine-run" "$driver" "--gtest_filter=$filter" "$program" "$work"

@@ -1,0 +1,130 @@
+// See AboutDialog.h.
+#include "platform/win32/AboutDialog.h"
+
+#include <commctrl.h>
+
+#include "forms/About/AboutLayout.h"
+#include "forms/About/TForm_About.h"
+
+namespace vorneka::win32 {
+
+namespace {
+constexpr UINT_PTR kLinkSubclass = 1;
+constexpr std::string_view kLink = "Label_HomePage";
+}  // namespace
+
+AboutDialog::AboutDialog(const ErrorBox& errors, HWND owner)
+    : DialogShell(errors, std::u16string(AboutLayout().caption), AboutLayout().clientWidth,
+                  AboutLayout().clientHeight, owner) {
+  controls_ = std::make_unique<LayoutWindows>(errors, AboutLayout(), Handle());
+  HWND link = controls_->Handle(kLink);
+  // SS_NOTIFY: the label takes the mouse instead of passing it through.
+  SetWindowLongPtrW(link, GWL_STYLE, GetWindowLongPtrW(link, GWL_STYLE) | SS_NOTIFY);
+  SetWindowSubclass(link, &AboutDialog::LinkProc, kLinkSubclass, reinterpret_cast<DWORD_PTR>(this));
+}
+
+AboutDialog::~AboutDialog() { RemoveWindowSubclass(controls_->Handle(kLink), &AboutDialog::LinkProc, kLinkSubclass); }
+
+void AboutDialog::Attach(TForm_About& form) {
+  form_ = &form;
+  Run([](TForm_About& f) { f.FormCreate(); });
+}
+
+template <class Handler>
+void AboutDialog::Run(Handler handler) {
+  if (!form_) return;
+  struct Look {
+    AboutDialog& self;
+    ~Look() {
+      const LinkLook& look = self.form_->Label_HomePage();
+      self.controls_->SetLabelLook(kLink, RGB(RedOf(look.colour), GreenOf(look.colour), BlueOf(look.colour)),
+                                   look.underline);
+    }
+  } look{*this};
+  handler(*form_);
+}
+
+LRESULT AboutDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DRAWITEM:
+      if (controls_ && controls_->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_CTLCOLORSTATIC:
+      if (controls_) {
+        if (HBRUSH brush = controls_->ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+          return reinterpret_cast<LRESULT>(brush);
+      }
+      break;
+    case WM_COMMAND:
+      // Enter with no default button comes as IDOK: nothing to press.
+      if (LOWORD(wParam) == IDOK) return 0;
+      break;
+    case WM_DPICHANGED: {
+      if (controls_) controls_->Relayout(HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SizeFor(HIWORD(wParam));
+      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DialogShell::OnMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK AboutDialog::LinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR self) {
+  auto* dialog = reinterpret_cast<AboutDialog*>(self);
+  try {
+    return dialog->OnLink(hwnd, message, wParam, lParam);
+  } catch (...) {
+    dialog->Errors().ShowCurrentException();
+    return 0;
+  }
+}
+
+LRESULT AboutDialog::OnLink(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (!tracking_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+        tracking_ = TrackMouseEvent(&track) != FALSE;
+      }
+      Run([](TForm_About& f) { f.Label_HomePageMouseMove(); });
+      break;
+    case WM_MOUSELEAVE:
+      tracking_ = false;
+      Run([](TForm_About& f) { f.Label_HomePageMouseLeave(); });
+      return 0;
+    case WM_LBUTTONDOWN:
+      // A click is a press and a release over the link.
+      pressed_ = true;
+      SetCapture(hwnd);
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool wasPressed = pressed_;
+      pressed_ = false;
+      ReleaseCapture();
+      RECT client{};
+      GetClientRect(hwnd, &client);
+      const POINT at{short(LOWORD(lParam)), short(HIWORD(lParam))};
+      if (wasPressed && PtInRect(&client, at)) Run([](TForm_About& f) { f.Label_HomePageClick(); });
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      pressed_ = false;
+      break;
+    case WM_SETCURSOR:
+      if (form_ && form_->Label_HomePage().cursor == TCursor::crHandPoint) {
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+        return TRUE;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace vorneka::win32

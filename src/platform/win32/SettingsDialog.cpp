@@ -1,0 +1,205 @@
+// See SettingsDialog.h.
+#include "platform/win32/SettingsDialog.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "forms/SettingsProgram/SettingsProgramLayout.h"
+#include "forms/SettingsProgram/TForm_SettingsProgram.h"
+#include "platform/win32/WideText.h"
+
+namespace vorneka::win32 {
+
+namespace {
+
+constexpr UINT_PTR kHotKeySubclass = 1;
+
+TShiftState ShiftNow() {
+  TShiftState s = 0;
+  if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+  return s;
+}
+
+std::u16string TextOf(HWND hwnd) {
+  std::wstring text(std::size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(std::size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+  return FromWide(text);
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(const ErrorBox& errors, HWND owner)
+    : DialogShell(errors, std::u16string(SettingsProgramLayout().caption), SettingsProgramLayout().clientWidth,
+                  SettingsProgramLayout().clientHeight, owner) {
+  controls_ = std::make_unique<LayoutWindows>(errors, SettingsProgramLayout(), Handle());
+  SetWindowSubclass(controls_->Handle("Edit_HotKey"), &SettingsDialog::HotKeyEditProc, kHotKeySubclass,
+                    reinterpret_cast<DWORD_PTR>(this));
+  // OK is the default button: Enter presses it unless another button has
+  // the focus.
+  SendMessageW(Handle(), DM_SETDEFID, WPARAM(controls_->IdOf("Button_Save")), 0);
+}
+
+SettingsDialog::~SettingsDialog() {
+  RemoveWindowSubclass(controls_->Handle("Edit_HotKey"), &SettingsDialog::HotKeyEditProc, kHotKeySubclass);
+}
+
+void SettingsDialog::Attach(TForm_SettingsProgram& form) {
+  form_ = &form;
+  FormToWidgets();
+}
+
+void SettingsDialog::Close() { Hide(); }
+
+template <class Handler>
+void SettingsDialog::Run(Handler handler) {
+  if (!form_) return;
+  WidgetsToForm();
+  // The values go back to the widgets also when the handler fails (OK stops
+  // at the start-with-system step with the dialog open).
+  struct Back {
+    SettingsDialog& self;
+    ~Back() { self.FormToWidgets(); }
+  } back{*this};
+  handler(*form_);
+}
+
+void SettingsDialog::WidgetsToForm() {
+  for (const layout::Component& c : SettingsProgramLayout().components) {
+    HWND hwnd = controls_->Handle(c.name);
+    if (bool* checked = form_->CheckedNamed(c.name)) *checked = SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (TEdit* edit = form_->EditNamed(c.name)) {
+      edit->Text = TextOf(hwnd);
+      DWORD start = 0;
+      SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+      edit->SelStart = int(start);
+    }
+  }
+  form_->PageControl1.ActivePageIndex = controls_->ActivePage();
+}
+
+void SettingsDialog::FormToWidgets() {
+  for (const layout::Component& c : SettingsProgramLayout().components) {
+    HWND hwnd = controls_->Handle(c.name);
+    if (const bool* checked = form_->CheckedNamed(c.name)) {
+      const WPARAM state = *checked ? BST_CHECKED : BST_UNCHECKED;
+      if (WPARAM(SendMessageW(hwnd, BM_GETCHECK, 0, 0)) != state) SendMessageW(hwnd, BM_SETCHECK, state, 0);
+    }
+    if (const TEdit* edit = form_->EditNamed(c.name)) {
+      // Only a changed text is set, so the caret stays where the user left it.
+      if (TextOf(hwnd) != edit->Text) SetWindowTextW(hwnd, Wide(edit->Text));
+      DWORD start = 0, end = 0;
+      SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      if (int(start) != edit->SelStart || int(end) != edit->SelStart)
+        SendMessageW(hwnd, EM_SETSEL, WPARAM(edit->SelStart), LPARAM(edit->SelStart));
+    }
+  }
+  if (controls_->ActivePage() != form_->PageControl1.ActivePageIndex)
+    controls_->SelectPage(form_->PageControl1.ActivePageIndex);
+}
+
+void SettingsDialog::OnShowFromHidden() {
+  Run([](TForm_SettingsProgram& f) { f.FormShow(); });
+}
+
+LRESULT SettingsDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const layout::Component* c = controls_ ? controls_->ComponentOfId(LOWORD(wParam)) : nullptr;
+      if (c && HIWORD(wParam) == BN_CLICKED) {
+        if (c->name == "Button_Save") {
+          Run([](TForm_SettingsProgram& f) { f.Button_SaveClick(); });
+          return 0;
+        }
+        if (c->name == "Button_Cancel") {
+          Run([](TForm_SettingsProgram& f) { f.Button_CancelClick(); });
+          return 0;
+        }
+        if (c->name == "Button_SelectSavePath") {
+          Run([](TForm_SettingsProgram& f) { f.Button_SelectSavePathClick(); });
+          // The browser was owned by the application's hidden window: the
+          // dialog takes the foreground back.
+          if (IsWindowVisible(Handle())) SetForegroundWindow(Handle());
+          return 0;
+        }
+      }
+      break;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (controls_ && header->code == TCN_SELCHANGE) {
+        controls_->SelectPage(controls_->ActivePage());
+        return 0;
+      }
+      break;
+    }
+    case WM_DRAWITEM:
+      if (controls_ && controls_->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+      if (controls_) {
+        if (HBRUSH brush = controls_->ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+          return reinterpret_cast<LRESULT>(brush);
+      }
+      break;
+    case WM_DPICHANGED: {
+      if (controls_) controls_->Relayout(HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SizeFor(HIWORD(wParam));
+      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DialogShell::OnMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK SettingsDialog::HotKeyEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                DWORD_PTR self) {
+  auto* dialog = reinterpret_cast<SettingsDialog*>(self);
+  try {
+    return dialog->OnHotKeyEdit(hwnd, message, wParam, lParam);
+  } catch (...) {
+    dialog->Errors().ShowCurrentException();
+    return 0;
+  }
+}
+
+LRESULT SettingsDialog::OnHotKeyEdit(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SYSKEYDOWN:
+      // Alt+letter chooses the letter as a plain key does; other Alt keys
+      // (Alt+F4, Alt+Space) keep their system meaning.
+      if (wParam < 'A' || wParam > 'Z') break;
+      [[fallthrough]];
+    case WM_KEYDOWN: {
+      std::uint16_t key = std::uint16_t(wParam);
+      Run([&](TForm_SettingsProgram& f) { f.Edit_HotKeyKeyDown(key, ShiftNow()); });
+      if (key == 0) return 0;
+      sysLetter_ = message == WM_SYSKEYDOWN;
+      if (sysLetter_) return 0;  // no menu beep
+      return DefSubclassProc(hwnd, message, key, lParam);
+    }
+    case WM_SYSCHAR:
+      if (!sysLetter_) break;
+      sysLetter_ = false;
+      return 0;
+    case WM_CHAR: {
+      char16_t key = char16_t(wParam);
+      Run([&](TForm_SettingsProgram& f) { f.Edit_HotKeyKeyPress(key); });
+      if (key == 0) return 0;
+      return DefSubclassProc(hwnd, message, key, lParam);
+    }
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace vorneka::win32

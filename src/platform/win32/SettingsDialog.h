@@ -1,0 +1,50 @@
+// The settings dialog's window: the controls built from
+// SettingsProgramLayout(), bound to TForm_SettingsProgram. Before each
+// handler the widgets' states are copied into the form's values and after
+// it back (also when it fails); FormShow runs at every showing from hidden.
+// The hot-key field is subclassed so its key-down and key-press go through
+// the form's key filter.
+#pragma once
+
+#include <memory>
+
+#include "ports/IDialogWindow.h"
+#include "platform/win32/DialogShell.h"
+#include "platform/win32/LayoutWindows.h"
+
+namespace vorneka {
+class TForm_SettingsProgram;
+}
+
+namespace vorneka::win32 {
+
+class SettingsDialog final : public DialogShell, public IDialogWindow {
+ public:
+  SettingsDialog(const ErrorBox& errors, HWND owner);
+  ~SettingsDialog() override;
+
+  // The form whose handlers the dialog runs.
+  void Attach(TForm_SettingsProgram& form);
+
+  // IDialogWindow: hides.
+  void Close() override;
+
+ private:
+  void OnShowFromHidden() override;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  static LRESULT CALLBACK HotKeyEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR self);
+  LRESULT OnHotKeyEdit(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Runs handler between the two copies.
+  template <class Handler>
+  void Run(Handler handler);
+  void WidgetsToForm();
+  void FormToWidgets();
+
+  std::unique_ptr<LayoutWindows> controls_;
+  TForm_SettingsProgram* form_ = nullptr;
+  bool sysLetter_ = false;  // an Alt+letter was taken: its WM_SYSCHAR is swallowed
+};
+
+}  // namespace vorneka::win32

@@ -1,0 +1,538 @@
+// The settings dialog, the folder picker and the About dialog of
+// vorneka.exe under Wine, played as a user plays them: opened from the tray
+// menu, clicked with the mouse on the X side, typed into with SendInput
+// (Desktop.h says why each way). Checked: every control at its place and
+// size for the display's DPI with its text not cut off, the hot key changed
+// to Alt+S with real key input, the Run value, the settings file at exit,
+// the error box when the Run key is missing, the folder picker's choice and
+// cancel, and the About link's colours on the screen.
+//
+// The controls are found by their identifiers: the shell gives each
+// component of a layout the identifier 100 + its row in the layout table.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Desktop.h"
+#include "DialogsTest.h"
+#include "PatternWindow.h"
+#include "Pixels.h"
+#include "ProgramUnderTest.h"
+#include "Wait.h"
+#include "forms/About/AboutLayout.h"
+#include "forms/SettingsProgram/SettingsProgramLayout.h"
+
+namespace e2e {
+namespace {
+
+using vorneka::layout::Component;
+using vorneka::layout::Kind;
+
+constexpr wchar_t kRunKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr wchar_t kShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr wchar_t kUserShellFolders[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+std::string Narrow(const std::wstring& w) {
+  std::string s;
+  for (wchar_t c : w) s += c < 128 ? char(c) : '?';
+  return s;
+}
+
+std::wstring WideOf(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
+int Scale(int length, int dpi) { return MulDiv(length, dpi, 96); }
+
+// The Run value "ProgramVorneka", or "(none)".
+std::wstring RunValue() {
+  wchar_t data[1024] = {};
+  DWORD size = sizeof data - sizeof(wchar_t), type = 0;
+  if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"ProgramVorneka", RRF_RT_ANY, &type, data, &size) != ERROR_SUCCESS)
+    return L"(none)";
+  return type == REG_SZ ? std::wstring(data) : L"(not REG_SZ)";
+}
+
+void SetDesktopFolder(const std::wstring& path) {
+  for (const wchar_t* key : {kShellFolders, kUserShellFolders})
+    RegSetKeyValueW(HKEY_CURRENT_USER, key, L"Desktop", REG_SZ, path.c_str(),
+                    DWORD((path.size() + 1) * sizeof(wchar_t)));
+}
+
+// Types text as characters (not keys), so the keyboard layout does not matter.
+void TypeCharacters(const std::wstring& text) {
+  for (wchar_t c : text) {
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wScan = in[1].ki.wScan = WORD(c);
+    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+  }
+}
+
+std::vector<std::wstring> FileLines(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::wstring> lines;
+  std::wstring line;
+  for (char c : bytes) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += wchar_t(static_cast<unsigned char>(c));
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+bool Contains(const std::vector<std::wstring>& lines, const std::wstring& line) {
+  for (const std::wstring& l : lines)
+    if (l == line) return true;
+  return false;
+}
+
+// A control's text: GetWindowText does not ask another process's window.
+std::wstring ControlText(HWND w) {
+  wchar_t text[1024] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(w, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+  return std::wstring(text, copied);
+}
+
+RECT ScreenRect(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return r;
+}
+
+POINT Centre(HWND w) {
+  const RECT r = ScreenRect(w);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+}  // namespace
+
+// ---- DialogRun ------------------------------------------------------------------
+
+void DialogRun::SetUp() {
+  const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+  folder_ = g_work + L"\\" + std::wstring(name.begin(), name.end());
+  MakeEmptyFolder(folder_);
+  exe_ = folder_ + L"\\vorneka.exe";
+  ASSERT_TRUE(CopyFileW(g_program.c_str(), exe_.c_str(), FALSE)) << "cannot copy the program";
+  // A Run key without the program's value, as on a fresh account.
+  HKEY run = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run, nullptr),
+            ERROR_SUCCESS);
+  RegDeleteValueW(run, L"ProgramVorneka");
+  RegCloseKey(run);
+  pattern_ = std::make_unique<PatternWindow>();
+  ASSERT_TRUE(WaitUntil([] { return ScreenPixel(200, 150) == PatternAt(200, 150); })) << "pattern not on screen";
+  HDC screen = GetDC(nullptr);
+  dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+}
+
+void DialogRun::TearDown() {
+  if (HasFailure())
+    WriteBmp(folder_ + L"\\failure-screen.bmp",
+             GrabScreen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+  program_.reset();
+  HKEY run = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run, nullptr) ==
+      ERROR_SUCCESS) {
+    RegDeleteValueW(run, L"ProgramVorneka");
+    RegCloseKey(run);
+  }
+}
+
+void DialogRun::Start() {
+  program_ = std::make_unique<ProgramUnderTest>(exe_);
+  ASSERT_TRUE(program_->Started()) << "vorneka.exe did not start";
+  ASSERT_TRUE(WaitUntil([&] { return WineTrayWindow() != nullptr && program_->Overlay() != nullptr; }))
+      << "no tray icon or no overlay window";
+  ASSERT_TRUE(program_->WaitReady(15000)) << "the program does not reach its message loop";
+}
+
+void DialogRun::ChooseFromTrayMenu(int item) {
+  HWND tray = WineTrayWindow();
+  ASSERT_NE(tray, nullptr);
+  const POINT icon = FirstTrayIconCentre(tray);
+  ASSERT_TRUE(Click(icon.x, icon.y, true)) << "cannot click the tray icon";
+  HWND menu = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (menu = OpenMenuWindow()) != nullptr; })) << "the tray menu does not open";
+  const RECT r = ScreenRect(menu);
+  // Four items of equal height.
+  const int itemHeight = (r.bottom - r.top) / 4;
+  ASSERT_TRUE(Click((r.left + r.right) / 2, r.top + itemHeight * item + itemHeight / 2));
+  ASSERT_TRUE(WaitUntil([] { return OpenMenuWindow() == nullptr; })) << "the tray menu stays open";
+}
+
+HWND DialogRun::WaitDialog(const wchar_t* caption) {
+  HWND found = nullptr;
+  WaitUntil([&] {
+    for (HWND w : WindowsOf(program_->Pid()))
+      if (ClassOf(w) == L"VornekaDialog" && TextOf(w) == caption && IsWindowVisible(w)) found = w;
+    return found != nullptr;
+  });
+  return found;
+}
+
+HWND DialogRun::Control(HWND dialog, const vorneka::layout::Form& form, std::string_view name) {
+  for (std::size_t i = 0; i < form.components.size(); ++i) {
+    if (form.components[i].name != name) continue;
+    struct Search {
+      int id;
+      HWND found;
+    } search{100 + int(i), nullptr};
+    EnumChildWindows(
+        dialog,
+        [](HWND w, LPARAM p) {
+          auto* s = reinterpret_cast<Search*>(p);
+          if (GetDlgCtrlID(w) == s->id) s->found = w;
+          return s->found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+  return nullptr;
+}
+
+HWND DialogRun::WaitErrorBox() {
+  HWND box = nullptr;
+  WaitUntil([&] {
+    for (HWND w : WindowsOf(program_->Pid()))
+      if (ClassOf(w) == L"#32770" && IsWindowVisible(w) && TextOf(w) == L"vorneka") box = w;
+    return box != nullptr;
+  });
+  return box;
+}
+
+std::wstring DialogRun::BoxText(HWND box, HWND* ok) {
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) == L"Button")
+      *ok = child;
+    else if (!TextOf(child).empty())
+      text = TextOf(child);
+  }
+  return text;
+}
+
+void DialogRun::ExitFromTrayMenu() {
+  ChooseFromTrayMenu(3);
+  DWORD code = 1;
+  ASSERT_TRUE(program_->WaitExit(15000, code)) << "the program does not end after \"Выход\"";
+  EXPECT_EQ(code, 0u);
+}
+
+// Every component at its place and size for dpi, in its window's parent
+// (a group box's contents sit in the group box's parent); every text in
+// Tahoma at the scaled height fits its control; the client area is the
+// layout's, scaled.
+void DialogRun::ExpectLaidOut(HWND dialog, const vorneka::layout::Form& form) {
+  RECT client{};
+  GetClientRect(dialog, &client);
+  EXPECT_EQ(client.right, Scale(form.clientWidth, dpi_));
+  EXPECT_EQ(client.bottom, Scale(form.clientHeight, dpi_));
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const Component& c : form.components) {
+    HWND w = Control(dialog, form, c.name);
+    ASSERT_NE(w, nullptr) << "no window for " << c.name;
+    if (c.kind == Kind::TabSheet) continue;
+    RECT r = ScreenRect(w);
+    MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    int left = Scale(c.bounds.left, dpi_), top = Scale(c.bounds.top, dpi_);
+    for (const Component* p = form.Find(c.parent); p && p->kind == Kind::GroupBox; p = form.Find(p->parent)) {
+      left += Scale(p->bounds.left, dpi_);
+      top += Scale(p->bounds.top, dpi_);
+    }
+    EXPECT_EQ(r.left, left) << c.name;
+    EXPECT_EQ(r.top, top) << c.name;
+    // The text in the layout's font at this DPI.
+    HFONT font = CreateFontW(-Scale(c.font.height, dpi_), 0, 0, 0, c.font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                             FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    HGDIOBJ old = SelectObject(dc, font);
+    const std::wstring text = WideOf(c.text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    if (c.kind == Kind::Label) {
+      // A label sizes itself to its text, never smaller than its box.
+      EXPECT_EQ(width, std::max(int(size.cx), c.Has(vorneka::layout::kAutoSize) ? 0 : Scale(c.bounds.width, dpi_)))
+          << c.name;
+    } else {
+      EXPECT_EQ(width, Scale(c.bounds.width, dpi_)) << c.name;
+      EXPECT_EQ(height, Scale(c.bounds.height, dpi_)) << c.name;
+    }
+    // A group box's caption is cut by its frame; Wine's Tahoma is wider
+    // than Windows' and two captions are cut at every DPI (docs/windows.md).
+    if (text.empty() || c.kind == Kind::GroupBox) continue;
+    // Room the control's own drawing takes beside the text: the check
+    // mark's box and gap, a button's and a group box's frame.
+    int reserved = 0;
+    if (c.kind == Kind::CheckBox || c.kind == Kind::RadioButton) reserved = Scale(16, dpi_);
+    if (c.kind == Kind::Button) reserved = Scale(4, dpi_);
+    EXPECT_LE(size.cx + reserved, width) << c.name << ": the text is cut off (" << size.cx << " + " << reserved
+                                         << " > " << width << ")";
+    if (c.kind == Kind::Label) {
+      EXPECT_LE(metrics.tmHeight, height) << c.name << ": the text is cut off";
+    }
+  }
+  DeleteDC(dc);
+}
+
+void DialogRun::SavePicture(HWND dialog, const wchar_t* name) {
+  const RECT r = ScreenRect(dialog);
+  WriteBmp(folder_ + L"\\" + name, GrabScreen(r.left, r.top, r.right - r.left, r.bottom - r.top));
+}
+
+// ---- Cases ----------------------------------------------------------------------
+
+// The dialog from the tray menu, laid out for the display; Ctrl+P changed to
+// Alt+S with real keys (a digit and Backspace change nothing), start with
+// the system ticked, OK with Enter. Alt+S arms the overlay, Ctrl+P is free,
+// the Run value is the quoted path, and "Выход" writes the new keys.
+TEST_F(DialogRun, SettingsChangeHotKeyAndStartWithSystem) {
+  const vorneka::layout::Form& form = vorneka::SettingsProgramLayout();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(1));
+  HWND dialog = WaitDialog(L"Настройки");
+  ASSERT_NE(dialog, nullptr) << "no settings dialog";
+  ASSERT_NO_FATAL_FAILURE(ExpectLaidOut(dialog, form));
+  // Centred on the work area.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT outer = ScreenRect(dialog);
+  EXPECT_EQ(outer.left, (work.right - work.left - (outer.right - outer.left)) / 2);
+  EXPECT_EQ(outer.top, (work.bottom - work.top - (outer.bottom - outer.top)) / 2);
+
+  HWND edit = Control(dialog, form, "Edit_HotKey");
+  HWND alt = Control(dialog, form, "RadioButton_Alt");
+  HWND autoRun = Control(dialog, form, "CheckBox_AutoRun");
+  EXPECT_EQ(ControlText(edit), L"P");
+  EXPECT_EQ(SendMessageW(Control(dialog, form, "RadioButton_Ctrl"), BM_GETCHECK, 0, 0), BST_CHECKED);
+
+  POINT at = Centre(alt);
+  ASSERT_TRUE(Click(at.x, at.y));
+  ASSERT_TRUE(WaitUntil([&] { return SendMessageW(alt, BM_GETCHECK, 0, 0) == BST_CHECKED; })) << "Alt not chosen";
+  at = Centre(autoRun);
+  ASSERT_TRUE(Click(at.x, at.y));
+  ASSERT_TRUE(WaitUntil([&] { return SendMessageW(autoRun, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+  at = Centre(edit);
+  ASSERT_TRUE(Click(at.x, at.y));
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; })) << "the dialog is not in front";
+  Tap('5');
+  Tap(VK_BACK);
+  Tap('S');
+  ASSERT_TRUE(WaitUntil([&] { return ControlText(edit) == L"S"; })) << "the field shows " << Narrow(ControlText(edit));
+  Tap('7');
+  Tap(VK_DELETE);
+  SavePicture(dialog, L"settings-dialog.bmp");
+  Tap(VK_RETURN);  // OK, the default button
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); })) << "OK does not close the dialog";
+
+  EXPECT_TRUE(HotKeyFree(MOD_CONTROL, 'P')) << "Ctrl+P is still held";
+  EXPECT_FALSE(HotKeyFree(MOD_ALT, 'S')) << "Alt+S is not registered";
+  EXPECT_EQ(RunValue(), L"\"" + exe_ + L"\"");
+  Chord(VK_MENU, 'S');
+  ASSERT_TRUE(WaitUntil([&] { return program_->OverlayShown() && program_->OverlayAlpha() == 150; }))
+      << "Alt+S does not arm the overlay";
+  Tap(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return !program_->OverlayShown(); }));
+
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
+  const std::vector<std::wstring> lines = FileLines(folder_ + L"\\Settings.ini");
+  EXPECT_TRUE(Contains(lines, L"HotKey1=1"));
+  EXPECT_TRUE(Contains(lines, L"HotKey2=83"));
+  EXPECT_TRUE(Contains(lines, L"AutoRun=1"));
+}
+
+// No Run key: OK shows "Failed to set data for 'ProgramVorneka'" and the
+// dialog stays open with the capture hot key released (OK stopped before
+// registering it); "Отмена" then hides it. The session's end writes the
+// settings file as "Выход" would (the changed values are in the record).
+TEST_F(DialogRun, MissingRunKeyShowsErrorAndKeepsDialogOpen) {
+  const vorneka::layout::Form& form = vorneka::SettingsProgramLayout();
+  ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, kRunKey), ERROR_SUCCESS);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(1));
+  HWND dialog = WaitDialog(L"Настройки");
+  ASSERT_NE(dialog, nullptr) << "no settings dialog";
+  HWND autoRun = Control(dialog, form, "CheckBox_AutoRun");
+  POINT at = Centre(autoRun);
+  ASSERT_TRUE(Click(at.x, at.y));
+  ASSERT_TRUE(WaitUntil([&] { return SendMessageW(autoRun, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+  at = Centre(Control(dialog, form, "Button_Save"));
+  ASSERT_TRUE(Click(at.x, at.y));
+
+  HWND box = WaitErrorBox();
+  ASSERT_NE(box, nullptr) << "no error box";
+  HWND ok = nullptr;
+  EXPECT_EQ(BoxText(box, &ok), L"Failed to set data for 'ProgramVorneka'");
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  EXPECT_TRUE(HotKeyFree(MOD_CONTROL, 'P')) << "OK went on past the failed step";
+  ASSERT_NE(ok, nullptr);
+  PostMessageW(ok, BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+  EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog closed after the failure";
+
+  at = Centre(Control(dialog, form, "Button_Cancel"));
+  ASSERT_TRUE(Click(at.x, at.y));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); })) << "Отмена does not hide the dialog";
+  EXPECT_EQ(RunValue(), L"(none)");
+
+  // The end of the session: the record (AutoRun now 1) is written.
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::wstring command = L"wineboot.exe --end-session";
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  CloseHandle(pi.hThread);
+  DWORD code = 1;
+  EXPECT_TRUE(program_->WaitExit(30000, code)) << "the program does not end with the session";
+  WaitForSingleObject(pi.hProcess, 30000);
+  CloseHandle(pi.hProcess);
+  EXPECT_TRUE(Contains(FileLines(folder_ + L"\\Settings.ini"), L"AutoRun=1"))
+      << "the settings file was not written at the session's end";
+}
+
+// The "..." button opens the shell's folder browser over the disabled
+// dialog; a folder chosen in its tree comes back with a trailing backslash;
+// a cancelled browse changes nothing.
+TEST_F(DialogRun, FolderPickerChoosesAndCancels) {
+  const vorneka::layout::Form& form = vorneka::SettingsProgramLayout();
+  // The browser starts at the desktop: one of the test's own.
+  const std::wstring desk = folder_ + L"\\Стол";
+  const std::wstring chosen = desk + L"\\Снимки";
+  ASSERT_TRUE(CreateDirectoryW(desk.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(chosen.c_str(), nullptr));
+  wchar_t oldDesktop[MAX_PATH] = {};
+  DWORD size = sizeof oldDesktop;
+  RegGetValueW(HKEY_CURRENT_USER, kUserShellFolders, L"Desktop", RRF_RT_REG_SZ | RRF_NOEXPAND, nullptr, oldDesktop,
+               &size);
+  SetDesktopFolder(desk);
+  struct Restore {
+    std::wstring path;
+    ~Restore() { SetDesktopFolder(path); }
+  } restore{oldDesktop};
+
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(1));
+  HWND dialog = WaitDialog(L"Настройки");
+  ASSERT_NE(dialog, nullptr) << "no settings dialog";
+  HWND path = Control(dialog, form, "Edit_SavePath");
+  const std::wstring before = ControlText(path);
+  EXPECT_EQ(before, folder_ + L"\\");
+
+  HWND tab = Control(dialog, form, "PageControl1");
+  RECT tabRect = ScreenRect(tab);
+  // The second tab: right of the first one's caption.
+  ASSERT_TRUE(Click(tabRect.left + Scale(160, dpi_), tabRect.top + Scale(10, dpi_)));
+  HWND select = Control(dialog, form, "Button_SelectSavePath");
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(select) != FALSE; })) << "the second page does not show";
+
+  const auto browse = [&]() -> HWND {
+    const POINT at = Centre(select);
+    if (!Click(at.x, at.y)) return nullptr;
+    HWND browser = nullptr;
+    WaitUntil([&] {
+      for (HWND w : WindowsOf(program_->Pid()))
+        if (ClassOf(w) == L"#32770" && IsWindowVisible(w)) browser = w;
+      return browser != nullptr;
+    });
+    return browser;
+  };
+  HWND browser = browse();
+  ASSERT_NE(browser, nullptr) << "no folder browser";
+  EXPECT_FALSE(IsWindowEnabled(dialog)) << "the dialog takes input while the browser is open";
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == browser; }));
+  SavePicture(browser, L"folder-browser.bmp");
+  // Type-ahead in the tree selects the folder; Enter is the browser's OK.
+  TypeCharacters(L"Сни");
+  Tap(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(browser) || !IsWindowVisible(browser); })) << "the browser stays";
+  EXPECT_TRUE(WaitUntil([&] { return ControlText(path) == chosen + L"\\"; }))
+      << "the box shows " << Narrow(ControlText(path));
+  EXPECT_TRUE(IsWindowEnabled(dialog));
+
+  browser = browse();
+  ASSERT_NE(browser, nullptr) << "no folder browser the second time";
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == browser; }));
+  Tap(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(browser) || !IsWindowVisible(browser); })) << "the browser stays";
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog) != FALSE; }));
+  EXPECT_EQ(ControlText(path), chosen + L"\\");
+}
+
+// The About dialog: laid out for the display, the link blue; hovered it is
+// maroon and underlined; after the pointer leaves it blue again. Esc does
+// not close it; its close box does.
+TEST_F(DialogRun, AboutLinkChangesColourWhileHovered) {
+  const vorneka::layout::Form& form = vorneka::AboutLayout();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(2));
+  HWND dialog = WaitDialog(L"О программе");
+  ASSERT_NE(dialog, nullptr) << "no About dialog";
+  ASSERT_NO_FATAL_FAILURE(ExpectLaidOut(dialog, form));
+  HWND link = Control(dialog, form, "Label_HomePage");
+  ASSERT_NE(link, nullptr);
+  const RECT box = ScreenRect(link);
+  const auto count = [&](std::uint32_t rgb) {
+    const Pixels p = GrabScreen(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    int n = 0;
+    for (std::uint32_t c : p.rgb) n += c == rgb;
+    return n;
+  };
+  // The underline: a row of the link's colour across most of its width.
+  const auto underlined = [&](std::uint32_t rgb) {
+    const Pixels p = GrabScreen(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    for (int y = p.height / 2; y < p.height; ++y) {
+      int run = 0;
+      for (int x = 0; x < p.width; ++x) run += p.At(x, y) == rgb;
+      if (run >= p.width * 9 / 10) return true;
+    }
+    return false;
+  };
+  const std::uint32_t blue = MakeRgb(0, 0, 255), maroon = MakeRgb(128, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return count(blue) > 20 && count(maroon) == 0; })) << "the link is not blue";
+  EXPECT_FALSE(underlined(blue));
+  SavePicture(dialog, L"about-dialog.bmp");
+
+  ASSERT_TRUE(MoveMouse((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+  EXPECT_TRUE(WaitUntil([&] { return count(maroon) > 20 && count(blue) == 0 && underlined(maroon); }))
+      << "the hovered link is not maroon and underlined";
+  ASSERT_TRUE(MoveMouse(box.right + Scale(40, dpi_), box.bottom + Scale(20, dpi_)));
+  EXPECT_TRUE(WaitUntil([&] { return count(blue) > 20 && count(maroon) == 0 && !underlined(blue); }))
+      << "the link does not turn blue again";
+
+  // Esc and Enter do nothing: the dialog is still there for the next hover,
+  // which comes in after them.
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
+  Tap(VK_ESCAPE);
+  Tap(VK_RETURN);
+  ASSERT_TRUE(MoveMouse((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+  EXPECT_TRUE(WaitUntil([&] { return count(maroon) > 20; })) << "the dialog went with Esc or Enter";
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); })) << "the close box does not hide the dialog";
+  EXPECT_TRUE(program_->Running());
+}
+
+}  // namespace e2e
