@@ -1,29 +1,59 @@
-// A dialog window that exists from start-up to exit and is only shown and
-// hidden, never destroyed: the settings and About dialogs live in these.
-// Showing brings an open dialog to the front without resetting it.
+// A dialog's window built from its layout table with Qt widgets, from
+// start-up to exit and only shown and hidden, never destroyed. Showing a
+// hidden dialog centres it on the primary screen's work area; showing an
+// open one only brings it to the front. It is a plain window, not a
+// QDialog: Esc does nothing, and Enter presses the default button unless a
+// button has the focus (which then presses itself).
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "forms/Layout/DialogLayout.h"
+
+class QLineEdit;
 class QWidget;
 
 namespace vorneka::x11 {
 
 class DialogShell {
  public:
-  // A fixed-size window with the given client size, centred on the primary
-  // screen's work area at each showing.
-  DialogShell(const std::u16string& caption, int width, int height);
+  // Builds every component of form: positions and sizes at 96 dpi as Qt's
+  // logical pixels (Qt scales them with the screen), texts, fonts, colours,
+  // pictures, check states, radio groups (one per parent) and tab order.
+  // makeEdit, when given, makes the edit of a component (nullptr: a plain
+  // one), so a dialog can put its own kind of field in.
+  using EditFactory = std::function<QLineEdit*(const layout::Component& component, QWidget* parent)>;
+  explicit DialogShell(const layout::Form& form, const EditFactory& makeEdit = {});
   ~DialogShell();
   DialogShell(const DialogShell&) = delete;
   DialogShell& operator=(const DialogShell&) = delete;
 
-  void Show();
-  QWidget& Widget() { return *widget_; }
+  // Shows the window. When it was hidden, beforeShowing runs first (the
+  // form's show event) and the window is centred; when it was open it is
+  // only raised.
+  void Show(const std::function<void()>& beforeShowing = {});
+  void Hide();
+  bool Visible() const;
+
+  QWidget& Window() { return *window_; }
+  // The widget built for the component called name; nullptr for none.
+  QWidget* Widget(std::string_view name) const;
+  template <class T>
+  T* Get(std::string_view name) const {
+    return dynamic_cast<T*>(Widget(name));
+  }
 
  private:
-  std::unique_ptr<QWidget> widget_;
+  void PlacePages();
+
+  const layout::Form& form_;
+  std::unique_ptr<QWidget> window_;
+  std::map<std::string, QWidget*, std::less<>> widgets_;
+  bool pagesPlaced_ = false;
 };
 
 }  // namespace vorneka::x11

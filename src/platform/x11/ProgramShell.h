@@ -10,11 +10,17 @@
 
 #include "forms/Background/CaptureOutput.h"
 #include "forms/Background/TForm_Background.h"
+#include "forms/About/TForm_About.h"
+#include "forms/SettingsProgram/TForm_SettingsProgram.h"
+#include "platform/x11/AboutDialog.h"
 #include "platform/x11/ErrorBox.h"
 #include "platform/x11/ExeFolderSettingsFile.h"
+#include "platform/x11/QtAddressOpener.h"
 #include "platform/x11/QtClipboard.h"
+#include "platform/x11/QtFolderBrowser.h"
 #include "platform/x11/QtTextRenderer.h"
 #include "platform/x11/QtTimers.h"
+#include "platform/x11/SettingsDialog.h"
 #include "platform/x11/ShellApplication.h"
 #include "platform/x11/SystemClock.h"
 #include "platform/x11/X11HotKeys.h"
@@ -24,6 +30,7 @@
 #include "platform/x11/X11ScreenGrab.h"
 #include "platform/x11/XDisplay.h"
 #include "platform/x11/XScreenReader.h"
+#include "platform/x11/XdgAutostart.h"
 
 namespace vorneka::x11 {
 
@@ -35,11 +42,13 @@ class ProgramShell {
   ProgramShell& operator=(const ProgramShell&) = delete;
 
   // The forms' creation, in the program's order: the overlay form (which
-  // reads the settings and registers the capture hot key), then the tray
-  // icon it owns. The settings and About dialogs are shells until built.
+  // reads the settings and registers the capture hot key), the settings
+  // dialog's form, the About dialog's, then the tray icon.
   void CreateForms();
 
   TForm_Background& Background() { return form_; }
+  SettingsDialog& SettingsWindow() { return settingsDialog_; }
+  AboutDialog& AboutWindow() { return aboutDialog_; }
   X11Overlay& Overlay() { return window_; }
   QtTimers& Timers() { return timers_; }
   const ErrorBox& Errors() const { return errors_; }
@@ -60,6 +69,14 @@ class ProgramShell {
   CaptureOutput capture_;
   QtTextRenderer text_;
   TForm_Background form_;
+  std::u16string exePath_;
+  XdgAutostart autostart_;
+  QtFolderBrowser folderBrowser_;
+  QtAddressOpener addressOpener_;
+  SettingsDialog settingsDialog_;
+  AboutDialog aboutDialog_;
+  std::unique_ptr<TForm_SettingsProgram> settingsForm_;
+  std::unique_ptr<TForm_About> aboutForm_;
 };
 
 }  // namespace vorneka::x11

@@ -8,9 +8,7 @@
 namespace vorneka::x11 {
 
 ShellApplication::ShellApplication(const ErrorBox& errors, const Image& trayPicture)
-    : errors_(errors), trayPicture_(trayPicture),
-      // The dialogs' windows until their own forms are built.
-      settings_(u"Настройки", 674, 409), about_(u"О программе", 404, 163) {}
+    : errors_(errors), trayPicture_(trayPicture) {}
 
 ShellApplication::~ShellApplication() = default;
 
@@ -37,9 +35,18 @@ void ShellApplication::SetMakeScreenshotShortcut(const std::u16string& text) {
   if (tray_) tray_->SetShortcutText(text);
 }
 
-void ShellApplication::ShowSettingsDialog() { settings_.Show(); }
+void ShellApplication::SetDialogs(std::function<void()> showSettings, std::function<void()> showAbout) {
+  showSettings_ = std::move(showSettings);
+  showAbout_ = std::move(showAbout);
+}
 
-void ShellApplication::ShowAboutDialog() { about_.Show(); }
+void ShellApplication::ShowSettingsDialog() {
+  if (showSettings_) showSettings_();
+}
+
+void ShellApplication::ShowAboutDialog() {
+  if (showAbout_) showAbout_();
+}
 
 void ShellApplication::ShowNotification(const std::u16string& text) {
   // FormCreate may report before the icon exists; shown once it does.

@@ -1,14 +1,14 @@
 // The shell's side of the running program on Linux: the tray icon with its
-// menu, the two dialogs (shown and hidden, never re-created) and the end of
-// the event loop.
+// menu and notifications, the showing of the two dialogs and the end of the
+// event loop.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/Image.h"
 #include "ports/IApplication.h"
-#include "platform/x11/DialogShell.h"
 #include "platform/x11/ErrorBox.h"
 #include "platform/x11/TrayIcon.h"
 
@@ -26,6 +26,8 @@ class ShellApplication final : public IApplication {
   // Binds the tray icon and its menu to the form's handlers and shows the
   // icon; called once the form exists.
   void Attach(TForm_Background& form);
+  // What "Настройки" and "О программе" show; set once the dialogs exist.
+  void SetDialogs(std::function<void()> showSettings, std::function<void()> showAbout);
 
   void SetMakeScreenshotShortcut(const std::u16string& text) override;
   void ShowSettingsDialog() override;
@@ -39,8 +41,8 @@ class ShellApplication final : public IApplication {
   std::u16string shortcut_;
   std::u16string pendingNotification_;
   std::unique_ptr<TrayIcon> tray_;
-  DialogShell settings_;
-  DialogShell about_;
+  std::function<void()> showSettings_;
+  std::function<void()> showAbout_;
 };
 
 }  // namespace vorneka::x11

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include "platform/x11/QtText.h"
 
@@ -26,7 +27,10 @@ QIcon IconFrom(const Image& picture) {
 
 TrayIcon::TrayIcon(const Image& picture, const std::u16string& tooltip, Handlers handlers)
     : menu_(std::make_unique<QMenu>()), icon_(std::make_unique<QSystemTrayIcon>()),
-      handlers_(std::move(handlers)) {
+      handlers_(std::move(handlers)), retry_(std::make_unique<QTimer>()) {
+  retry_->setSingleShot(true);
+  retry_->setInterval(500);
+  QObject::connect(retry_.get(), &QTimer::timeout, [this] { ShowMessage(pendingMessage_); });
   // Each handler is looked up when it runs, so the owner may fill them later.
   makeScreenshot_ = menu_->addAction(ToQString(kMakeScreenshot));
   QObject::connect(makeScreenshot_, &QAction::triggered, [this] { handlers_.makeScreenshot(); });
@@ -60,6 +64,14 @@ void TrayIcon::SetShortcutText(const std::u16string& text) {
 }
 
 void TrayIcon::ShowMessage(const std::u16string& text) {
+  // Qt's X11 icon has a place on screen only once a tray has taken it, and
+  // drops a message shown before.
+  if (!icon_->geometry().isValid()) {
+    pendingMessage_ = text;
+    retry_->start();
+    return;
+  }
+  pendingMessage_.clear();
   icon_->showMessage(icon_->toolTip(), ToQString(text), QSystemTrayIcon::Warning);
 }
 

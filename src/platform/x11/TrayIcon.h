@@ -16,6 +16,7 @@
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
+class QTimer;
 
 namespace vorneka::x11 {
 
@@ -38,7 +39,9 @@ class TrayIcon {
   // for none.
   void SetShortcutText(const std::u16string& text);
 
-  // A warning notification from the icon, titled with its tooltip.
+  // A warning notification from the icon, titled with its tooltip. Until
+  // a tray has taken the icon it is kept, and shown once one has (looked
+  // for twice a second while a message waits, never otherwise).
   void ShowMessage(const std::u16string& text);
 
  private:
@@ -46,6 +49,8 @@ class TrayIcon {
   std::unique_ptr<QSystemTrayIcon> icon_;
   QAction* makeScreenshot_ = nullptr;
   Handlers handlers_;
+  std::u16string pendingMessage_;
+  std::unique_ptr<QTimer> retry_;
 };
 
 }  // namespace vorneka::x11

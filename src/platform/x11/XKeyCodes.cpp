@@ -1,6 +1,7 @@
 // See XKeyCodes.h.
 #include "platform/x11/XKeyCodes.h"
 
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -54,6 +55,31 @@ int VirtualKeyForKeySym(KeySym sym) {
     case XK_space: return 0x20;
     default: return 0;
   }
+}
+
+int LatinLetterForKeyCode(Display* display, unsigned keycode) {
+  auto latin = [](KeySym sym) -> int {
+    if (sym >= XK_a && sym <= XK_z) return 'A' + int(sym - XK_a);
+    if (sym >= XK_A && sym <= XK_Z) return 'A' + int(sym - XK_A);
+    return 0;
+  };
+  // The keymap is read at each press: it is small, and a layout switched
+  // meanwhile is then always seen.
+  XkbDescPtr map = XkbGetMap(display, XkbKeySymsMask | XkbKeyTypesMask, XkbUseCoreKbd);
+  int letter = 0;
+  if (map != nullptr && keycode >= map->min_key_code && keycode <= map->max_key_code) {
+    XkbStateRec state{};
+    const int active = XkbGetState(display, XkbUseCoreKbd, &state) == Success ? state.group : 0;
+    const int groups = XkbKeyNumGroups(map, keycode);
+    if (active < groups) letter = latin(XkbKeySymEntry(map, keycode, 0, active));
+    for (int group = 0; letter == 0 && group < groups; ++group) letter = latin(XkbKeySymEntry(map, keycode, 0, group));
+  }
+  if (map != nullptr) XkbFreeKeyboard(map, 0, True);
+  if (letter != 0) return letter;
+  // No group names a Latin letter here (a Cyrillic-only layout): the letter
+  // at this key's place on a US keyboard.
+  const auto place = std::find(kQwertyLetters.begin(), kQwertyLetters.end(), KeyCode(keycode));
+  return place == kQwertyLetters.end() ? 0 : 'A' + int(place - kQwertyLetters.begin());
 }
 
 unsigned ModifierMaskForHotKeyCode(int modifiers) {

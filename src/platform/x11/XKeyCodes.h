@@ -25,6 +25,13 @@ int VirtualKeyForKeySym(KeySym sym);
 // 4 Shift, 8 Windows key); other bits are ignored.
 unsigned ModifierMaskForHotKeyCode(int modifiers);
 
+// The Latin letter ('A'-'Z') printed on the key keycode, whatever layout is
+// active, as Windows' virtual-key codes name letter keys: the letter of the
+// active group when it is Latin, else of the first group with a Latin
+// letter on that key, else the key's place on a US keyboard; 0 for keys
+// that are not letter keys.
+int LatinLetterForKeyCode(Display* display, unsigned keycode);
+
 // The modifier bit that Num Lock sets on this server (0 if none).
 unsigned NumLockMask(Display* display);
 

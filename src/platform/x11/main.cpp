@@ -14,6 +14,7 @@
 #include "platform/x11/InstanceLock.h"
 #include "platform/x11/ProgramShell.h"
 #include "platform/x11/QtText.h"
+#include "platform/x11/SessionEnd.h"
 #include "platform/x11/XDisplay.h"
 
 namespace {
@@ -56,5 +57,8 @@ int main(int argc, char** argv) {
   const ExecutableLocation exe = ReadExecutableLocation();
   ProgramShell program(*display, exe.folder, exe.fileName);
   program.CreateForms();
+  // The session's end writes the settings as "Выход" does, then the loop
+  // ends and the program's objects give back the key grabs.
+  const SessionEnd sessionEnd([&program] { program.Background().WriteSettingsAtSessionEnd(); });
   return QApplication::exec();
 }

@@ -18,16 +18,17 @@ ProgramUnderTest::ProgramUnderTest(const VirtualDisplay& display, const std::fil
 void ProgramUnderTest::WriteSettings(const std::string& text) const { ScratchFolder::Put(SettingsFile(), text); }
 
 std::unique_ptr<ChildProcess> ProgramUnderTest::Start() const {
-  return std::make_unique<ChildProcess>(
-      std::vector<std::string>{(Folder() / "vorneka").string()},
-      std::vector<std::string>{
-          "DISPLAY=" + display_.Name(),
-          "XDG_RUNTIME_DIR=" + runtime_.Path().string(),
-          "DBUS_SESSION_BUS_ADDRESS=disabled:",
-          // Qt and fontconfig keep some memory until exit on purpose.
-          "ASAN_OPTIONS=detect_leaks=0",
-      },
-      Folder(), runtime_.Path() / "vorneka.log");
+  std::vector<std::string> environment{
+      "DISPLAY=" + display_.Name(),
+      "XDG_RUNTIME_DIR=" + runtime_.Path().string(),
+      "XDG_CONFIG_HOME=" + ConfigHome().string(),
+      "DBUS_SESSION_BUS_ADDRESS=disabled:",
+      // Qt and fontconfig keep some memory until exit on purpose.
+      "ASAN_OPTIONS=detect_leaks=0",
+  };
+  environment.insert(environment.end(), extraEnvironment_.begin(), extraEnvironment_.end());
+  return std::make_unique<ChildProcess>(std::vector<std::string>{(Folder() / "vorneka").string()}, environment,
+                                        Folder(), runtime_.Path() / "vorneka.log");
 }
 
 std::unique_ptr<ChildProcess> ProgramUnderTest::StartAndWaitReady(Desktop& desktop) const {

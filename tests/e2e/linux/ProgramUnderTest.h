@@ -1,7 +1,8 @@
 // The real vorneka program, started as a user starts it but from a folder
 // of its own (a copy of the binary, so Settings.ini and the screenshots are
 // the test's), with its own runtime folder for the single-instance lock and
-// no session bus (so Qt's tray icon is the XEmbed one a test can click).
+// no session bus (so Qt's tray icon is the XEmbed one a test can click)
+// and its own configuration folder (so autostart entries are the test's).
 #pragma once
 
 #include <filesystem>
@@ -23,8 +24,14 @@ class ProgramUnderTest {
 
   const std::filesystem::path& Folder() const { return folder_; }
   std::filesystem::path SettingsFile() const { return Folder() / "Settings.ini"; }
+  // $XDG_CONFIG_HOME of the program (not made before the program needs it).
+  std::filesystem::path ConfigHome() const { return runtime_.Path() / "config"; }
+  std::filesystem::path AutostartEntry() const { return ConfigHome() / "autostart" / "ProgramVorneka.desktop"; }
   // Settings.ini before the start, as a user might have left it.
   void WriteSettings(const std::string& text) const;
+
+  // An extra "NAME=value" for the copies started from now on.
+  void AddEnvironment(std::string entry) { extraEnvironment_.push_back(std::move(entry)); }
 
   // Starts a copy; its output goes to vorneka.log in the runtime folder.
   std::unique_ptr<ChildProcess> Start() const;
@@ -45,6 +52,7 @@ class ProgramUnderTest {
   ScratchFolder scratch_;
   std::filesystem::path folder_;
   ScratchFolder runtime_;
+  std::vector<std::string> extraEnvironment_;
 };
 
 }  // namespace vorneka::e2e

@@ -1,0 +1,42 @@
+// The settings dialog on Linux: its window built from the layout, bound to
+// TForm_SettingsProgram. Before each handler the widgets' states are copied
+// into the form's controls and after it back, so the form's behaviour is
+// the same as on Windows; every handler runs inside the error guard.
+#pragma once
+
+#include <functional>
+
+#include "forms/SettingsProgram/TForm_SettingsProgram.h"
+#include "platform/x11/DialogShell.h"
+#include "platform/x11/ErrorBox.h"
+#include "platform/x11/XDisplay.h"
+#include "ports/IDialogWindow.h"
+
+namespace vorneka::x11 {
+
+class SettingsDialog final : public IDialogWindow {
+ public:
+  // display reads the keyboard map for the hot-key field.
+  SettingsDialog(const ErrorBox& errors, XDisplay& display);
+
+  // Binds the widgets to the form's handlers; the form exists after the
+  // window (it closes it through this object).
+  void Attach(TForm_SettingsProgram& form);
+
+  // "Настройки": FormShow and centring when hidden, only raised when open.
+  void Show();
+  void Close() override;
+
+  DialogShell& Shell() { return shell_; }
+
+ private:
+  void Run(const std::function<void(TForm_SettingsProgram&)>& handler);
+  void ToForm();
+  void FromForm();
+
+  const ErrorBox& errors_;
+  DialogShell shell_;
+  TForm_SettingsProgram* form_ = nullptr;
+};
+
+}  // namespace vorneka::x11
