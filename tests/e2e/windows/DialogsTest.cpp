@@ -67,18 +67,6 @@ void SetDesktopFolder(const std::wstring& path) {
                     DWORD((path.size() + 1) * sizeof(wchar_t)));
 }
 
-// Types text as characters (not keys), so the keyboard layout does not matter.
-void TypeCharacters(const std::wstring& text) {
-  for (wchar_t c : text) {
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wScan = in[1].ki.wScan = WORD(c);
-    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-  }
-}
-
 std::vector<std::wstring> FileLines(const std::wstring& path) {
   std::ifstream in(path.c_str(), std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -398,17 +386,22 @@ TEST_F(DialogRun, MissingRunKeyShowsErrorAndKeepsDialogOpen) {
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); })) << "Отмена does not hide the dialog";
   EXPECT_EQ(RunValue(), L"(none)");
 
-  // The end of the session: the record (AutoRun now 1) is written.
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::wstring command = L"wineboot.exe --end-session";
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  CloseHandle(pi.hThread);
+  // The end of the session, as the system ends it: WM_QUERYENDSESSION,
+  // then WM_ENDSESSION to the program's top-level window. (Wine's
+  // `wineboot --end-session` would end this driver as well.) The record,
+  // AutoRun now 1, is written and the program ends.
+  HWND application = nullptr;
+  for (HWND w : WindowsOf(program_->Pid()))
+    if (ClassOf(w) == L"VornekaApplication") application = w;
+  ASSERT_NE(application, nullptr);
+  DWORD_PTR agreed = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(application, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                                  &agreed));
+  EXPECT_EQ(agreed, DWORD_PTR(TRUE));
+  SendMessageTimeoutW(application, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, nullptr);
   DWORD code = 1;
-  EXPECT_TRUE(program_->WaitExit(30000, code)) << "the program does not end with the session";
-  WaitForSingleObject(pi.hProcess, 30000);
-  CloseHandle(pi.hProcess);
+  EXPECT_TRUE(program_->WaitExit(15000, code)) << "the program does not end with the session";
+  EXPECT_EQ(code, 0u);
   EXPECT_TRUE(Contains(FileLines(folder_ + L"\\Settings.ini"), L"AutoRun=1"))
       << "the settings file was not written at the session's end";
 }
@@ -464,14 +457,31 @@ TEST_F(DialogRun, FolderPickerChoosesAndCancels) {
   EXPECT_FALSE(IsWindowEnabled(dialog)) << "the dialog takes input while the browser is open";
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == browser; }));
   SavePicture(browser, L"folder-browser.bmp");
-  // Type-ahead in the tree selects the folder; Enter is the browser's OK.
-  TypeCharacters(L"Сни");
+  // The tree lists the desktop's items, the test's folder last: a click in
+  // the tree's empty part gives it the focus, End selects the last item,
+  // Enter is the browser's OK.
+  HWND tree = nullptr;
+  EnumChildWindows(
+      browser,
+      [](HWND w, LPARAM p) {
+        if (ClassOf(w) == L"SysTreeView32") *reinterpret_cast<HWND*>(p) = w;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tree));
+  ASSERT_NE(tree, nullptr) << "no folder tree in the browser";
+  const RECT treeRect = ScreenRect(tree);
+  ASSERT_TRUE(Click((treeRect.left + treeRect.right) / 2, treeRect.bottom - Scale(10, dpi_)));
+  ASSERT_TRUE(WaitUntil([&] { return GetFocus() == tree || GetForegroundWindow() == browser; }));
+  Tap(VK_END);
   Tap(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(browser) || !IsWindowVisible(browser); })) << "the browser stays";
   EXPECT_TRUE(WaitUntil([&] { return ControlText(path) == chosen + L"\\"; }))
       << "the box shows " << Narrow(ControlText(path));
   EXPECT_TRUE(IsWindowEnabled(dialog));
 
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }))
+      << "the dialog is not in front again; the foreground is " << Narrow(ClassOf(GetForegroundWindow())) << " "
+      << Narrow(TextOf(GetForegroundWindow()));
   browser = browse();
   ASSERT_NE(browser, nullptr) << "no folder browser the second time";
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == browser; }));
