@@ -235,7 +235,11 @@ DialogShell::DialogShell(const layout::Form& form, const EditFactory& makeEdit) 
       widget->move(c.bounds.left, c.bounds.top);
       widget->adjustSize();
     } else {
-      widget->setGeometry(c.bounds.left, c.bounds.top, c.bounds.width, c.bounds.height);
+      int width = c.bounds.width;
+      // A left-aligned label's box is Tahoma's width of its text; where the
+      // stand-in font is a little wider, the box grows rather than cut it.
+      if (c.kind == Kind::Label && !c.Has(layout::kCentreText)) width = std::max(width, widget->sizeHint().width());
+      widget->setGeometry(c.bounds.left, c.bounds.top, width, c.bounds.height);
     }
     containers.emplace(std::string(c.name), widget);
     widgets_.emplace(std::string(c.name), widget);

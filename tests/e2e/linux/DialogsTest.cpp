@@ -208,13 +208,16 @@ TEST_F(Dialogs, SettingsChangeTheHotKeyAtOnceAndStartWithTheSystem) {
   EXPECT_TRUE(SamePicture(MenuPicture(), altSMenu));
 }
 
-// SIGTERM (the session ending) after an OK: the new values are in
+// The keyboard: Esc in the dialog does nothing (the dialog stays, so the
+// Enter after it still reaches OK), and Enter in the hot-key field presses
+// OK. Then SIGTERM (the session ending): the new values are in
 // Settings.ini and the program has ended with 0.
-TEST_F(Dialogs, SessionEndAfterOkWritesTheNewSettings) {
+TEST_F(Dialogs, EnterPressesOkAndSessionEndWritesTheNewSettings) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   const Window settings = Open(TrayScene::kSettings, "Настройки");
   ChooseAltS(settings);
-  ClickIn(settings, kOkButton);
+  desktop_.Tap({XK_Escape});
+  desktop_.Tap({XK_Return});
   ASSERT_TRUE(Gone("Настройки")) << program_.Log();
   ASSERT_TRUE(WaitUntil([&] { return desktop_.KeyGrabbedElsewhere(XK_s, Mod1Mask); }));
 
