@@ -19,6 +19,7 @@ using layout::Kind;
 namespace {
 
 constexpr int kFirstId = 100;
+constexpr int kLabelGap = 6;  // between a caption and its value, at 96 dpi
 
 std::wstring WideOf(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
@@ -291,9 +292,11 @@ void LayoutWindows::Layout() {
     if (c.component->kind != Kind::TabSheet)
       SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c.component->font, c.underline)), FALSE);
   }
-  for (Control& c : controls_) {
+  std::vector<RECT> placed(controls_.size());
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    Control& c = controls_[i];
     if (!c.hwnd) continue;
-    RECT r{};
+    RECT& r = placed[i];
     if (c.component->kind == Kind::TabSheet) {
       // The page area of its tab control, in the dialog's client.
       HWND tab = Handle(c.component->parent);
@@ -302,6 +305,7 @@ void LayoutWindows::Layout() {
       MapWindowPoints(tab, dialog_, reinterpret_cast<POINT*>(&r), 2);
     } else {
       r = BoundsOf(c);
+      if (c.component->kind == Kind::Label) KeepClearOfEarlierLabels(i, placed, r);
     }
     SetWindowPos(c.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -318,6 +322,21 @@ void LayoutWindows::Layout() {
     }
   }
   InvalidateRect(dialog_, nullptr, TRUE);
+}
+
+// A label whose text is wider than where it was designed (Wine's Tahoma is)
+// can run into the next label on its row ("Автор программы:" into the
+// author's name): the later one then starts after it, with the gap the
+// layout puts between a caption and its value.
+void LayoutWindows::KeepClearOfEarlierLabels(std::size_t index, const std::vector<RECT>& placed, RECT& r) {
+  const int gap = Scale(kLabelGap);
+  for (std::size_t j = 0; j < index; ++j) {
+    const Control& other = controls_[j];
+    if (!other.hwnd || other.component->kind != Kind::Label || other.parent != controls_[index].parent) continue;
+    const RECT& o = placed[j];
+    const bool sameRow = o.top < r.bottom && r.top < o.bottom;
+    if (sameRow && o.left < r.left && o.right + gap > r.left) OffsetRect(&r, o.right + gap - r.left, 0);
+  }
 }
 
 void LayoutWindows::Relayout(int dpi) {

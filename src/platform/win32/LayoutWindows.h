@@ -1,7 +1,8 @@
 // A dialog's native controls built from its layout table: one window per
 // component, at its place and size scaled by the dialog's dots per inch (as
 // MulDiv rounds), with Tahoma at the scaled character height; a label
-// grows to its text when that is wider than its box. Each control's
+// grows to its text when that is wider than its box, and starts after an
+// earlier label on its row that its text would otherwise run into. Each control's
 // identifier is 100 + its component's row in the layout table. Pictures and
 // the labels over them are drawn by their parent (owner-drawn statics), so a
 // label over the banner lets the banner show through and a picture with
@@ -81,6 +82,7 @@ class LayoutWindows {
   Control* Find(HWND hwnd);
   const Control* Find(std::string_view name) const;
   RECT BoundsOf(const Control& c);
+  void KeepClearOfEarlierLabels(std::size_t index, const std::vector<RECT>& placed, RECT& r);
   void DrawPicture(HDC dc, layout::Picture picture, const RECT& box);
   void DrawBeneath(HDC dc, const Control& c);
 

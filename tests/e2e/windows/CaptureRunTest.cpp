@@ -541,6 +541,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [gtest options] <vorneka.exe> <work folder>\n", argv[0]);
     return 2;
   }
+  // The display's DPI as run-e2e.sh set it, or the checks prove nothing.
+  if (const char* wanted = std::getenv("VORNEKA_E2E_DPI")) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (dpi != std::atoi(wanted)) {
+      std::fprintf(stderr, "the display has %d dpi, not %s\n", dpi, wanted);
+      return 1;
+    }
+  }
   e2e::g_program = e2e::ToWindowsPath(argv[1]);
   e2e::g_work = e2e::ToWindowsPath(argv[2]);
   return RUN_ALL_TESTS();

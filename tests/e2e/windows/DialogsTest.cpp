@@ -20,6 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Desktop.h"
@@ -131,6 +132,10 @@ void DialogRun::SetUp() {
   HDC screen = GetDC(nullptr);
   dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
+  // run-e2e.sh names the DPI it set; the checks are only worth it at that one.
+  if (const char* wanted = std::getenv("VORNEKA_E2E_DPI")) {
+    ASSERT_EQ(dpi_, std::atoi(wanted));
+  }
 }
 
 void DialogRun::TearDown() {
@@ -236,6 +241,7 @@ void DialogRun::ExpectLaidOut(HWND dialog, const vorneka::layout::Form& form) {
   EXPECT_EQ(client.right, Scale(form.clientWidth, dpi_));
   EXPECT_EQ(client.bottom, Scale(form.clientHeight, dpi_));
   HDC dc = CreateCompatibleDC(nullptr);
+  std::vector<std::pair<HWND, RECT>> labels;  // placed so far: parent, rect
   for (const Component& c : form.components) {
     HWND w = Control(dialog, form, c.name);
     ASSERT_NE(w, nullptr) << "no window for " << c.name;
@@ -246,6 +252,17 @@ void DialogRun::ExpectLaidOut(HWND dialog, const vorneka::layout::Form& form) {
     for (const Component* p = form.Find(c.parent); p && p->kind == Kind::GroupBox; p = form.Find(p->parent)) {
       left += Scale(p->bounds.left, dpi_);
       top += Scale(p->bounds.top, dpi_);
+    }
+    if (c.kind == Kind::Label) {
+      // A label whose text would run into an earlier one on its row
+      // starts 6 pixels (at 96 dpi) after it; labels never overlap.
+      for (const auto& [parent, o] : labels) {
+        const bool sameRow = parent == GetParent(w) && o.top < r.bottom && r.top < o.bottom;
+        if (sameRow && o.left < left && o.right + Scale(6, dpi_) > left) left = o.right + Scale(6, dpi_);
+        RECT overlap{};
+        EXPECT_FALSE(parent == GetParent(w) && IntersectRect(&overlap, &o, &r)) << c.name << " overlaps a label";
+      }
+      labels.emplace_back(GetParent(w), r);
     }
     EXPECT_EQ(r.left, left) << c.name;
     EXPECT_EQ(r.top, top) << c.name;
@@ -287,8 +304,20 @@ void DialogRun::ExpectLaidOut(HWND dialog, const vorneka::layout::Form& form) {
 }
 
 void DialogRun::SavePicture(HWND dialog, const wchar_t* name) {
-  const RECT r = ScreenRect(dialog);
-  WriteBmp(folder_ + L"\\" + name, GrabScreen(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  // The client area (without a window manager Wine draws no frame), once
+  // the window has painted everything: two grabs in a row alike.
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RECT r{};
+  GetClientRect(dialog, &r);
+  MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  Pixels last;
+  Pixels now = GrabScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  WaitUntil([&] {
+    last = now;
+    now = GrabScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return now.rgb == last.rgb;
+  }, 5000);
+  WriteBmp(folder_ + L"\\" + name, now);
 }
 
 // ---- Cases ----------------------------------------------------------------------

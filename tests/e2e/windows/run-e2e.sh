@@ -23,6 +23,7 @@ cleanup() {
 trap cleanup EXIT
 
 "$root/scripts/wine-run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+export VORNEKA_E2E_DPI="$dpi"
 VORNEKA_E2E_XDOTOOL=$(command -v xdotool) || { echo "run-e2e: xdotool is missing" >&2; exit 1; }
 export VORNEKA_E2E_XDOTOOL
 "$root/scripts/wine-run" "$driver" "--gtest_filter=$filter" "$program" "$work"
