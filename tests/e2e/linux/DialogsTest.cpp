@@ -311,8 +311,15 @@ TEST_F(Dialogs, FolderChooserKeepsTheHotKeyLiveAndSetsTheSaveFolder) {
 }
 
 // The link's two looks on screen: blue, maroon while the mouse is over it,
-// blue again when it leaves.
-TEST_F(Dialogs, AboutLinkTurnsMaroonUnderTheMouse) {
+// blue again when it leaves; a click hands the home page's address to the
+// desktop's opener (xdg-open, here a stand-in that notes its argument).
+TEST_F(Dialogs, AboutLinkTurnsMaroonUnderTheMouseAndOpensTheHomePage) {
+  const std::filesystem::path bin = home_.Path() / "bin", opened = home_.Path() / "opened";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << ".tmp' && mv '"
+                                  << opened.string() << ".tmp' '" << opened.string() << "'\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  program_.AddEnvironment("PATH=" + bin.string() + ":" + std::getenv("PATH"));
   ASSERT_NO_FATAL_FAILURE(StartProgram("us"));
   const Window about = Open(TrayScene::kAbout, "О программе");
   ASSERT_NE(about, 0u);
@@ -320,14 +327,17 @@ TEST_F(Dialogs, AboutLinkTurnsMaroonUnderTheMouse) {
   const Rect link{place.left + 137, place.top + 104, 90, 14};
   auto shows = [&](Pixel colour) {
     const Image picture = desktop_.Grab(link);
-    return std::find(picture.Data(), picture.Data() + picture.Width() * picture.Height(), colour) !=
-           picture.Data() + picture.Width() * picture.Height();
+    const Pixel* end = picture.Data() + picture.Width() * picture.Height();
+    return std::find(picture.Data(), end, colour) != end;
   };
   constexpr Pixel kBlue = 0xFF0000FFu, kMaroon = 0xFF800000u;
   EXPECT_TRUE(WaitUntil([&] { return shows(kBlue) && !shows(kMaroon); })) << program_.Log();
   desktop_.MoveTo(place.left + kLink.x, place.top + kLink.y);
   desktop_.MoveTo(place.left + kLink.x + 2, place.top + kLink.y);
   EXPECT_TRUE(WaitUntil([&] { return shows(kMaroon) && !shows(kBlue); })) << program_.Log();
+  desktop_.Click(1);
+  EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(opened); })) << program_.Log();
+  EXPECT_EQ(ReadText(opened), VORNEKA_EXPECTED_HOME_PAGE);
   desktop_.MoveTo(place.left + 20, place.top + 150);
   EXPECT_TRUE(WaitUntil([&] { return shows(kBlue) && !shows(kMaroon); })) << program_.Log();
 }
