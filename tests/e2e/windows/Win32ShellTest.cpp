@@ -1,14 +1,17 @@
-// The two rules of the Windows shell that need no window to check, run under
+// The rules of the Windows shell that need no window to check, run under
 // Wine with the other unit tests: how the tray icon's mouse notifications
-// become clicks (a double click is one click) and the 8-bit code page codec
-// of a new settings file.
+// become clicks (a double click is one click), the 8-bit code page codec
+// of a new settings file, and the start-with-system value in the registry.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/AnsiCodePageCodec.h"
+#include "platform/win32/RegistryStartWithSystem.h"
 #include "platform/win32/TrayIcon.h"
 
 namespace vorneka::win32 {
@@ -54,6 +57,69 @@ TEST(AnsiCodePageCodec, KeepsAsciiAndMarksWhatTheCodePageLacks) {
   EXPECT_EQ(codec.Encode(u"a\u4E00b"), "a?b");
   EXPECT_EQ(codec.Encode(u""), "");
   EXPECT_EQ(codec.Decode(""), u"");
+}
+
+// HKEY_CURRENT_USER redirected to a scratch key for the test's life, so the
+// real Run key of the prefix is never touched.
+class ScratchCurrentUser : public testing::Test {
+ protected:
+  static constexpr wchar_t kScratch[] = L"Software\\VornekaTest\\CurrentUser";
+  static constexpr wchar_t kRun[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+  void SetUp() override {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kScratch);
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kScratch, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &scratch_, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
+  }
+  void TearDown() override {
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegCloseKey(scratch_);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kScratch);
+  }
+
+  static bool RunKeyExists() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRun, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+  }
+  // The value's type and text; type 0 when it is not there.
+  static std::pair<DWORD, std::wstring> Value(const wchar_t* name) {
+    wchar_t data[512] = {};
+    DWORD size = sizeof data - sizeof(wchar_t), type = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, kRun, name, RRF_RT_ANY | RRF_NOEXPAND, &type, data, &size) != ERROR_SUCCESS)
+      return {0, L""};
+    return {type, data};
+  }
+
+  HKEY scratch_ = nullptr;
+};
+
+TEST_F(ScratchCurrentUser, StartWithSystemWritesTheQuotedPathAndRemovesIt) {
+  HKEY run = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRun, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(run);
+  RegistryStartWithSystem startWithSystem;
+  ASSERT_TRUE(startWithSystem.Write(u"ProgramVorneka", u"C:\\Program Files\\Ворнека\\vorneka.exe"));
+  EXPECT_EQ(Value(L"ProgramVorneka"),
+            (std::pair<DWORD, std::wstring>{REG_SZ, L"\"C:\\Program Files\\Ворнека\\vorneka.exe\""}));
+  // Written again over the old value.
+  ASSERT_TRUE(startWithSystem.Write(u"ProgramVorneka", u"D:\\vorneka.exe"));
+  EXPECT_EQ(Value(L"ProgramVorneka").second, L"\"D:\\vorneka.exe\"");
+  startWithSystem.Remove(u"ProgramVorneka");
+  EXPECT_EQ(Value(L"ProgramVorneka").first, 0u);
+  // Removing what is not there is no error.
+  startWithSystem.Remove(u"ProgramVorneka");
+  EXPECT_TRUE(RunKeyExists());
+}
+
+TEST_F(ScratchCurrentUser, StartWithSystemWithoutRunKeyFailsAndCreatesNothing) {
+  RegistryStartWithSystem startWithSystem;
+  EXPECT_FALSE(startWithSystem.Write(u"ProgramVorneka", u"C:\\vorneka.exe"));
+  startWithSystem.Remove(u"ProgramVorneka");
+  EXPECT_FALSE(RunKeyExists()) << "the Run key was created";
 }
 
 }  // namespace
