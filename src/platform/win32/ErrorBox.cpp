@@ -12,7 +12,14 @@ void ErrorBox::Show(const std::u16string& text) const {
   // No owner: the overlay may be hidden at this moment, and a hidden owner
   // would hide the box with it. Top-most, so a still-shown overlay (it closes
   // only when the injected Esc is handled) does not cover the box.
+  HWND active = GetForegroundWindow();
   MessageBoxW(nullptr, Wide(text), Wide(title_), MB_OK | MB_ICONERROR | MB_TOPMOST);
+  // Without an owner the box hands the foreground to no one in particular:
+  // a dialog that was in front (the settings dialog whose OK failed) gets
+  // it back, so its keys work on.
+  DWORD pid = 0;
+  if (active && IsWindowVisible(active) && GetWindowThreadProcessId(active, &pid) && pid == GetCurrentProcessId())
+    SetForegroundWindow(active);
 }
 
 void ErrorBox::ShowCurrentException() const {

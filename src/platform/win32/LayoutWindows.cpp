@@ -170,7 +170,10 @@ void LayoutWindows::Create(const Component& c, HWND parent, POINT offset, bool f
   const wchar_t* className = L"STATIC";
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   DWORD exStyle = 0;
-  const bool tabStop = c.tabOrder >= 0 && !c.Has(layout::kNoTabStop);
+  // A group box only holds its controls; of a radio group only the checked
+  // button is a stop (SyncRadioTabStops keeps it so).
+  const bool tabStop = c.tabOrder >= 0 && !c.Has(layout::kNoTabStop) && c.kind != Kind::GroupBox &&
+                       (c.kind != Kind::RadioButton || c.Has(layout::kChecked));
   switch (c.kind) {
     case Kind::Image:
     case Kind::Bevel:
@@ -383,6 +386,16 @@ void LayoutWindows::SelectPage(int index) {
   for (const Control& c : controls_)
     if (c.component->kind == Kind::TabSheet && IsWindowVisible(c.hwnd))
       RedrawWindow(c.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void LayoutWindows::SyncRadioTabStops() {
+  for (const Control& c : controls_) {
+    if (c.component->kind != Kind::RadioButton) continue;
+    const LONG_PTR style = GetWindowLongPtrW(c.hwnd, GWL_STYLE);
+    const bool checked = SendMessageW(c.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (checked != ((style & WS_TABSTOP) != 0))
+      SetWindowLongPtrW(c.hwnd, GWL_STYLE, checked ? (style | WS_TABSTOP) : (style & ~LONG_PTR(WS_TABSTOP)));
+  }
 }
 
 void LayoutWindows::SetLabelLook(std::string_view name, COLORREF colour, bool underline) {

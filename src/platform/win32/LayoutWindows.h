@@ -53,6 +53,11 @@ class LayoutWindows {
   int ActivePage() const;
   void SelectPage(int index);
 
+  // Only the checked button of a radio group is a tab stop (Tab goes to
+  // the group's choice, the arrows move within it); call after the checks
+  // change.
+  void SyncRadioTabStops();
+
   // A label's font colour and underline, changed at run time (the About
   // link's two looks); repaints it.
   void SetLabelLook(std::string_view name, COLORREF colour, bool underline);

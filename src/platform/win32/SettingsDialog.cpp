@@ -98,6 +98,7 @@ void SettingsDialog::FormToWidgets() {
   }
   if (controls_->ActivePage() != form_->PageControl1.ActivePageIndex)
     controls_->SelectPage(form_->PageControl1.ActivePageIndex);
+  controls_->SyncRadioTabStops();
 }
 
 void SettingsDialog::OnShowFromHidden() {
@@ -109,6 +110,7 @@ LRESULT SettingsDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const layout::Component* c = controls_ ? controls_->ComponentOfId(LOWORD(wParam)) : nullptr;
       if (c && HIWORD(wParam) == BN_CLICKED) {
+        if (c->kind == layout::Kind::RadioButton) controls_->SyncRadioTabStops();
         if (c->name == "Button_Save") {
           Run([](TForm_SettingsProgram& f) { f.Button_SaveClick(); });
           return 0;

@@ -340,6 +340,20 @@ TEST_F(DialogRun, SettingsChangeHotKeyAndStartWithSystem) {
   EXPECT_EQ(outer.left, (work.right - work.left - (outer.right - outer.left)) / 2);
   EXPECT_EQ(outer.top, (work.bottom - work.top - (outer.bottom - outer.top)) / 2);
 
+  // Tab order: the page control, the shown page's controls (of a radio
+  // group only the checked button), OK, Отмена, and round again.
+  std::vector<std::string> order;
+  HWND first = Control(dialog, form, "PageControl1");
+  HWND at_ = first;
+  do {
+    for (const Component& c : form.components)
+      if (Control(dialog, form, c.name) == at_) order.emplace_back(c.name);
+    at_ = GetNextDlgTabItem(dialog, at_, FALSE);
+  } while (at_ && at_ != first && order.size() < 20);
+  EXPECT_EQ(order, (std::vector<std::string>{"PageControl1", "CheckBox_AutoRun", "CheckBox_FormHint",
+                                             "RadioButton_Ctrl", "Edit_HotKey", "CheckBox_ShowLine", "Button_Save",
+                                             "Button_Cancel"}));
+
   HWND edit = Control(dialog, form, "Edit_HotKey");
   HWND alt = Control(dialog, form, "RadioButton_Alt");
   HWND autoRun = Control(dialog, form, "CheckBox_AutoRun");
@@ -383,7 +397,7 @@ TEST_F(DialogRun, SettingsChangeHotKeyAndStartWithSystem) {
 
 // No Run key: OK shows "Failed to set data for 'ProgramVorneka'" and the
 // dialog stays open with the capture hot key released (OK stopped before
-// registering it); "Отмена" then hides it. The session's end writes the
+// registering it); Enter with the focus on "Отмена" hides it. The session's end writes the
 // settings file as "Выход" would (the changed values are in the record).
 TEST_F(DialogRun, MissingRunKeyShowsErrorAndKeepsDialogOpen) {
   const vorneka::layout::Form& form = vorneka::SettingsProgramLayout();
@@ -410,8 +424,11 @@ TEST_F(DialogRun, MissingRunKeyShowsErrorAndKeepsDialogOpen) {
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
   EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog closed after the failure";
 
-  at = Centre(Control(dialog, form, "Button_Cancel"));
-  ASSERT_TRUE(Click(at.x, at.y));
+  // Tab from OK to Отмена: Enter now presses Отмена, not the default OK
+  // (which would fail again and keep the dialog open).
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
+  Tap(VK_TAB);
+  Tap(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); })) << "Отмена does not hide the dialog";
   EXPECT_EQ(RunValue(), L"(none)");
 
@@ -469,6 +486,17 @@ TEST_F(DialogRun, FolderPickerChoosesAndCancels) {
   ASSERT_TRUE(Click(tabRect.left + Scale(160, dpi_), tabRect.top + Scale(10, dpi_)));
   HWND select = Control(dialog, form, "Button_SelectSavePath");
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(select) != FALSE; })) << "the second page does not show";
+  // The save folder's box: read-only, not a tab stop, in the menu bar's
+  // colour (right of its text).
+  const LONG_PTR style = GetWindowLongPtrW(path, GWL_STYLE);
+  EXPECT_TRUE(style & ES_READONLY);
+  EXPECT_FALSE(style & WS_TABSTOP);
+  const COLORREF menuBar = GetSysColor(COLOR_MENUBAR);
+  const RECT pathRect = ScreenRect(path);
+  EXPECT_TRUE(WaitUntil([&] {
+    return ScreenPixel(pathRect.right - Scale(8, dpi_), (pathRect.top + pathRect.bottom) / 2) ==
+           MakeRgb(GetRValue(menuBar), GetGValue(menuBar), GetBValue(menuBar));
+  })) << "the box is " << Describe(ScreenPixel(pathRect.right - Scale(8, dpi_), (pathRect.top + pathRect.bottom) / 2));
 
   const auto browse = [&]() -> HWND {
     const POINT at = Centre(select);
