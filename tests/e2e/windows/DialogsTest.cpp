@@ -602,4 +602,33 @@ TEST_F(DialogRun, AboutLinkChangesColourWhileHovered) {
   EXPECT_TRUE(program_->Running());
 }
 
+// Another program holds Ctrl+P when vorneka starts: the tray icon shows a
+// balloon that says so, and the tray still arms the overlay.
+TEST_F(DialogRun, TakenHotKeyShowsTrayNotification) {
+  constexpr int kHeld = 0xB000;
+  ASSERT_TRUE(RegisterHotKey(nullptr, kHeld, MOD_CONTROL, 'P'));
+  struct Release {
+    ~Release() { UnregisterHotKey(nullptr, kHeld); }
+  } release;
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const auto balloon = [] {
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND w, LPARAM p) {
+          if (ClassOf(w) == L"tooltips_class32" && IsWindowVisible(w)) *reinterpret_cast<HWND*>(p) = w;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+  };
+  HWND shown = nullptr;
+  EXPECT_TRUE(WaitUntil([&] { return (shown = balloon()) != nullptr; })) << "no notification from the tray icon";
+  if (shown) {
+    const RECT r = ScreenRect(shown);
+    WriteBmp(folder_ + L"\\notification.bmp", GrabScreen(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  }
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(0));
+  EXPECT_TRUE(WaitUntil([&] { return program_->OverlayShown(); })) << "the tray does not arm the overlay";
+}
+
 }  // namespace e2e
