@@ -54,6 +54,8 @@ bool QtFolderBrowser::BrowseForSaveFolder(const std::u16string& caption, const s
   // A start folder that does not exist is forgotten; none: where Qt starts.
   if (!directory.empty() && !QFileInfo(ToQString(directory)).isDir()) directory.clear();
   QString start = ToQString(directory);
+  // Qt's chooser cannot be bounded below a folder: a root is only where it
+  // starts (the one caller gives none).
   if (start.isEmpty() && !root.empty() && QFileInfo(ToQString(root)).isDir()) start = ToQString(root);
 
   QFileDialog chooser(nullptr, ToQString(caption), start);
@@ -61,7 +63,7 @@ bool QtFolderBrowser::BrowseForSaveFolder(const std::u16string& caption, const s
   chooser.setOption(QFileDialog::ShowDirsOnly, !includeFiles);
   chooser.setOption(QFileDialog::ReadOnly, !allowNewFolder);  // read-only hides the new-folder button
   chooser.setAcceptMode(QFileDialog::AcceptOpen);
-  (void)showEditBox;  // Qt's chooser always has its file name box
+  (void)showEditBox;  // Qt's chooser always has its name box
   chooser.setWindowModality(Qt::NonModal);
 
   bool accepted = false;
