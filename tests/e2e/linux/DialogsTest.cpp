@@ -332,6 +332,19 @@ TEST_F(Dialogs, AboutLinkTurnsMaroonUnderTheMouseAndOpensTheHomePage) {
   };
   constexpr Pixel kBlue = 0xFF0000FFu, kMaroon = 0xFF800000u;
   EXPECT_TRUE(WaitUntil([&] { return shows(kBlue) && !shows(kMaroon); })) << program_.Log();
+  // The bold captions end at one x, at most 131, whatever their widths.
+  auto lastInkColumn = [&](int top) {
+    const Image row = desktop_.Grab({place.left, place.top + top, 137, 13});
+    int last = -1;
+    for (int y = 0; y < row.Height(); ++y)
+      for (int x = 0; x < row.Width(); ++x)
+        if ((row.At(x, y) & 0xFF) < 0x80) last = std::max(last, x);  // dark text on the light face
+    return last;
+  };
+  const int authorEnd = lastInkColumn(85), homePageEnd = lastInkColumn(104);
+  EXPECT_EQ(authorEnd, homePageEnd);
+  EXPECT_GE(authorEnd, 126);
+  EXPECT_LE(authorEnd, 130);
   desktop_.MoveTo(place.left + kLink.x, place.top + kLink.y);
   desktop_.MoveTo(place.left + kLink.x + 2, place.top + kLink.y);
   EXPECT_TRUE(WaitUntil([&] { return shows(kMaroon) && !shows(kBlue); })) << program_.Log();
