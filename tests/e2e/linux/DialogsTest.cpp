@@ -208,11 +208,13 @@ TEST_F(Dialogs, SettingsChangeTheHotKeyAtOnceAndStartWithTheSystem) {
   EXPECT_TRUE(SamePicture(MenuPicture(), altSMenu));
 }
 
+class SessionEnd : public Dialogs, public ::testing::WithParamInterface<int> {};
+
 // The keyboard: Esc in the dialog does nothing (the dialog stays, so the
 // Enter after it still reaches OK), and Enter in the hot-key field presses
-// OK. Then SIGTERM (the session ending): the new values are in
-// Settings.ini and the program has ended with 0.
-TEST_F(Dialogs, EnterPressesOkAndSessionEndWritesTheNewSettings) {
+// OK. Then the session ends (SIGTERM, SIGHUP or SIGINT): the program ends
+// with 0 and Settings.ini holds the new key.
+TEST_P(SessionEnd, EnterPressesOkAndTheSignalWritesTheNewSettings) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   const Window settings = Open(TrayScene::kSettings, "Настройки");
   ChooseAltS(settings);
@@ -221,11 +223,14 @@ TEST_F(Dialogs, EnterPressesOkAndSessionEndWritesTheNewSettings) {
   ASSERT_TRUE(Gone("Настройки")) << program_.Log();
   ASSERT_TRUE(WaitUntil([&] { return desktop_.KeyGrabbedElsewhere(XK_s, Mod1Mask); }));
 
-  kill(vorneka_->Pid(), SIGTERM);
+  kill(vorneka_->Pid(), GetParam());
   ASSERT_EQ(vorneka_->WaitForExit(kTimeout), 0) << program_.Log();
   const std::string ini = ReadText(program_.SettingsFile());
   EXPECT_TRUE(Contains(ini, "HotKey1=1\r\n") && Contains(ini, "HotKey2=83\r\n")) << ini;
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 // An autostart folder that cannot be made (a file stands in its place):
 // OK shows "Failed to set data for 'ProgramVorneka'" in the error box and
