@@ -2,6 +2,7 @@
 #include "platform/x11/QtFolderBrowser.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -65,6 +66,11 @@ bool QtFolderBrowser::BrowseForSaveFolder(const std::u16string& caption, const s
   chooser.setAcceptMode(QFileDialog::AcceptOpen);
   (void)showEditBox;  // Qt's chooser always has its name box
   chooser.setWindowModality(Qt::NonModal);
+  // Qt's own chooser completes typed names in a pop-up list that can outlive
+  // the chooser, holding the pointer so the user's next click only closes
+  // it: completion is shown in the name box instead.
+  for (QCompleter* completer : chooser.findChildren<QCompleter*>())
+    completer->setCompletionMode(QCompleter::InlineCompletion);
 
   bool accepted = false;
   {

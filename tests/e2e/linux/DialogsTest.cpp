@@ -294,10 +294,10 @@ TEST_F(Dialogs, FolderChooserKeepsTheHotKeyLiveAndSetsTheSaveFolder) {
 
   EXPECT_TRUE(HotKeyArms(XK_Control_L, kKeyP)) << "the hot key is live while the chooser is open";
 
-  // Typed with a trailing "/", which lists nothing to complete: Qt's
-  // completion list, shown late, would take the next click (docs/linux.md).
+  // Typed, so Qt's chooser completes the name as it goes; the first click
+  // after the chooser must still reach the dialog.
   desktop_.Focus(*chooser);
-  const std::string type = "xdotool type --delay 20 '" + chosen.string() + "/'";
+  const std::string type = "xdotool type --delay 20 '" + chosen.string() + "'";
   ASSERT_EQ(std::system(("DISPLAY=" + display_.Name() + " " + type).c_str()), 0);
   bool closed = false;
   for (int attempt = 0; attempt < 3 && !closed; ++attempt) {  // typed keys may still be arriving
