@@ -3,7 +3,8 @@
 // menu, clicked with the mouse on the X side, typed into with SendInput
 // (Desktop.h says why each way). Checked: every control at its place and
 // size for the display's DPI with its text not cut off, the hot key changed
-// to Alt+S with real key input, the Run value, the settings file at exit,
+// to Alt+S with real key input, the tray menu's shortcut text, the Run
+// value, the settings file at exit,
 // the error box when the Run key is missing, the folder picker's choice and
 // cancel, and the About link's colours on the screen.
 //
@@ -111,7 +112,70 @@ POINT Centre(HWND w) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// The pixels of window once they stop changing.
+Pixels SettledPixels(HWND window) {
+  const RECT r = ScreenRect(window);
+  Pixels last, now = GrabScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  WaitUntil(
+      [&] {
+        last = now;
+        now = GrabScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return now.rgb == last.rgb;
+      },
+      5000);
+  return now;
+}
+
+// A popup menu of the driver's own with the tray menu's four items, the
+// first with shortcut, shown at `at` as the tray menu is shown; its pixels.
+Pixels OwnMenuPixels(POINT at, const std::wstring& shortcut) {
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 1, (L"Сделать скриншот\t" + shortcut).c_str());
+  AppendMenuW(menu, MF_STRING, 2, L"Настройки");
+  AppendMenuW(menu, MF_STRING, 3, L"О программе");
+  AppendMenuW(menu, MF_STRING, 4, L"Выход");
+  HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  static Pixels grabbed;
+  grabbed = Pixels{};
+  // The menu's own loop runs the thread's timer: it reads the open menu and
+  // closes it.
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (HWND open = OpenMenuWindow(); open && grabbed.width == 0) {
+      grabbed = SettledPixels(open);
+      Tap(VK_ESCAPE);  // closed as a user closes it
+    }
+  });
+  SetForegroundWindow(owner);
+  TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, owner, nullptr);
+  KillTimer(nullptr, timer);
+  PostMessageW(owner, WM_NULL, 0, 0);
+  WaitUntil([] { return OpenMenuWindow() == nullptr; });
+  DestroyWindow(owner);
+  DestroyMenu(menu);
+  return grabbed;
+}
+
 }  // namespace
+
+// Wine lets no process read another's menu: the tray menu's pixels are
+// compared with those of the same menu made here with the shortcut text.
+void DialogRun::ExpectTrayMenuShortcut(const std::wstring& shortcut) {
+  HWND tray = WineTrayWindow();
+  ASSERT_NE(tray, nullptr);
+  const POINT icon = FirstTrayIconCentre(tray);
+  ASSERT_TRUE(MoveMouse(icon.x + 300, icon.y + 300));
+  ASSERT_TRUE(Click(icon.x, icon.y, true)) << "cannot click the tray icon";
+  HWND menu = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (menu = OpenMenuWindow()) != nullptr; })) << "the tray menu does not open";
+  const Pixels shown = SettledPixels(menu);
+  const RECT r = ScreenRect(menu);
+  Tap(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([] { return OpenMenuWindow() == nullptr; })) << "the tray menu stays open";
+  const Pixels own = OwnMenuPixels(POINT{r.left, r.top}, shortcut);
+  EXPECT_TRUE(own.width == shown.width && own.height == shown.height && own.rgb == shown.rgb)
+      << "the tray menu (" << shown.width << " x " << shown.height << ") does not read \"" << Narrow(shortcut)
+      << "\" (" << own.width << " x " << own.height << ")";
+}
 
 // ---- DialogRun ------------------------------------------------------------------
 
@@ -163,6 +227,10 @@ void DialogRun::ChooseFromTrayMenu(int item) {
   HWND tray = WineTrayWindow();
   ASSERT_NE(tray, nullptr);
   const POINT icon = FirstTrayIconCentre(tray);
+  // The pointer comes to the icon from elsewhere, as a hand brings it:
+  // Wine's tray takes no second right click where the pointer stayed since
+  // the menu it opened was closed.
+  ASSERT_TRUE(MoveMouse(icon.x + 300, icon.y + 300));
   ASSERT_TRUE(Click(icon.x, icon.y, true)) << "cannot click the tray icon";
   HWND menu = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (menu = OpenMenuWindow()) != nullptr; })) << "the tray menu does not open";
@@ -329,6 +397,7 @@ void DialogRun::SavePicture(HWND dialog, const wchar_t* name) {
 TEST_F(DialogRun, SettingsChangeHotKeyAndStartWithSystem) {
   const vorneka::layout::Form& form = vorneka::SettingsProgramLayout();
   ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ExpectTrayMenuShortcut(L"Ctrl+P"));
   ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(1));
   HWND dialog = WaitDialog(L"Настройки");
   ASSERT_NE(dialog, nullptr) << "no settings dialog";
@@ -387,6 +456,7 @@ TEST_F(DialogRun, SettingsChangeHotKeyAndStartWithSystem) {
       << "Alt+S does not arm the overlay";
   Tap(VK_ESCAPE);
   ASSERT_TRUE(WaitUntil([&] { return !program_->OverlayShown(); }));
+  ASSERT_NO_FATAL_FAILURE(ExpectTrayMenuShortcut(L"Alt+S"));
 
   ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
   const std::vector<std::wstring> lines = FileLines(folder_ + L"\\Settings.ini");

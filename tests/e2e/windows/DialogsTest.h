@@ -33,6 +33,8 @@ class DialogRun : public testing::Test {
   // (0 "Сделать скриншот", 1 "Настройки", 2 "О программе", 3 "Выход").
   void ChooseFromTrayMenu(int item);
   void ExitFromTrayMenu();
+  // The tray menu's first item shows shortcut ("Ctrl+P").
+  void ExpectTrayMenuShortcut(const std::wstring& shortcut);
   // The program's visible dialog with caption, or nullptr after a while.
   HWND WaitDialog(const wchar_t* caption);
   // The window of the layout component called name.
