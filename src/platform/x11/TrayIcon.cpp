@@ -9,6 +9,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "platform/x11/QtText.h"
 
 namespace vorneka::x11 {
@@ -29,7 +31,6 @@ TrayIcon::TrayIcon(const Image& picture, const std::u16string& tooltip, Handlers
     : menu_(std::make_unique<QMenu>()), icon_(std::make_unique<QSystemTrayIcon>()),
       handlers_(std::move(handlers)), retry_(std::make_unique<QTimer>()) {
   retry_->setSingleShot(true);
-  retry_->setInterval(500);
   QObject::connect(retry_.get(), &QTimer::timeout, [this] { ShowMessage(pendingMessage_); });
   // Each handler is looked up when it runs, so the owner may fill them later.
   makeScreenshot_ = menu_->addAction(ToQString(kMakeScreenshot));
@@ -65,13 +66,20 @@ void TrayIcon::SetShortcutText(const std::u16string& text) {
 
 void TrayIcon::ShowMessage(const std::u16string& text) {
   // Qt's X11 icon has a place on screen only once a tray has taken it, and
-  // drops a message shown before.
+  // drops a message shown before. Looked for again after 0.5 s, then at
+  // doubling intervals up to 16 s, so a session without a tray is not woken
+  // twice a second for good.
+  constexpr int kFirstRetryMs = 500, kLastRetryMs = 16000;
   if (!icon_->geometry().isValid()) {
+    const bool waiting = !pendingMessage_.empty() && retry_->interval() > 0;
     pendingMessage_ = text;
+    retry_->setInterval(waiting ? std::min(retry_->interval() * 2, kLastRetryMs) : kFirstRetryMs);
     retry_->start();
     return;
   }
   pendingMessage_.clear();
+  retry_->stop();
+  retry_->setInterval(0);
   icon_->showMessage(icon_->toolTip(), ToQString(text), QSystemTrayIcon::Warning);
 }
 

@@ -41,7 +41,7 @@ class TrayIcon {
 
   // A warning notification from the icon, titled with its tooltip. Until
   // a tray has taken the icon it is kept, and shown once one has (looked
-  // for twice a second while a message waits, never otherwise).
+  // for at growing intervals while a message waits, never otherwise).
   void ShowMessage(const std::u16string& text);
 
  private:
