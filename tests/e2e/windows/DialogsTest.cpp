@@ -373,17 +373,19 @@ void DialogRun::ExpectLaidOut(HWND dialog, const vorneka::layout::Form& form) {
 
 void DialogRun::SavePicture(HWND dialog, const wchar_t* name) {
   // The client area (without a window manager Wine draws no frame), once
-  // the window has painted everything: two grabs in a row alike.
+  // the window has painted everything: twenty grabs in a row alike.
   RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   RECT r{};
   GetClientRect(dialog, &r);
   MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&r), 2);
   Pixels last;
   Pixels now = GrabScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  int alike = 0;
   WaitUntil([&] {
     last = now;
     now = GrabScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    return now.rgb == last.rgb;
+    alike = now.rgb == last.rgb ? alike + 1 : 0;
+    return alike >= 20;
   }, 5000);
   WriteBmp(folder_ + L"\\" + name, now);
 }
