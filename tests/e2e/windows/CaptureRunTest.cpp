@@ -11,9 +11,9 @@
 // Explorer (here Wine's own stand-alone tray window is clicked) and the
 // "TaskbarCreated" re-adding; the constant alpha of the overlay (Wine on a
 // display without a compositing manager shows the overlay opaque, so these
-// tests see strokes and grey at full strength); screen capture on a
-// DPI-scaled display, where the per-monitor awareness of the manifest
-// matters; the foreground-window rules that Windows applies and Wine does
+// tests see strokes and grey at full strength); Windows' own scaling of a
+// display (the 144-dpi run sets Wine's LogPixels, which scales nothing
+// behind the program's back); the foreground-window rules that Windows applies and Wine does
 // not; the real system colour of the application workspace (128 grey under
 // Wine, 171 on Windows 10 and 11).
 #include <gtest/gtest.h>

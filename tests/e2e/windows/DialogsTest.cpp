@@ -393,7 +393,8 @@ void DialogRun::SavePicture(HWND dialog, const wchar_t* name) {
 // ---- Cases ----------------------------------------------------------------------
 
 // The dialog from the tray menu, laid out for the display; Ctrl+P changed to
-// Alt+S with real keys (a digit and Backspace change nothing), start with
+// Alt+S with real keys (a digit and Backspace change nothing, Alt+D shows
+// D), start with
 // the system ticked, OK with Enter. Alt+S arms the overlay, Ctrl+P is free,
 // the Run value is the quoted path, and "Выход" writes the new keys.
 TEST_F(DialogRun, SettingsChangeHotKeyAndStartWithSystem) {
@@ -442,6 +443,9 @@ TEST_F(DialogRun, SettingsChangeHotKeyAndStartWithSystem) {
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; })) << "the dialog is not in front";
   Tap('5');
   Tap(VK_BACK);
+  // Alt with a letter chooses the letter too (no menu, no beep).
+  Chord(VK_MENU, 'D');
+  ASSERT_TRUE(WaitUntil([&] { return ControlText(edit) == L"D"; })) << "the field shows " << Narrow(ControlText(edit));
   Tap('S');
   ASSERT_TRUE(WaitUntil([&] { return ControlText(edit) == L"S"; })) << "the field shows " << Narrow(ControlText(edit));
   Tap('7');
