@@ -180,6 +180,8 @@ DialogShell::DialogShell(const layout::Form& form, const EditFactory& makeEdit) 
         if (group == nullptr) group = new QButtonGroup(window);
         group->addButton(button);
         button->setChecked(c.Has(layout::kChecked));
+        // Qt's Tab, like Windows', reaches an exclusive group at its checked
+        // button only; the arrows move within the group.
         widget = button;
         break;
       }
@@ -229,7 +231,8 @@ DialogShell::DialogShell(const layout::Form& form, const EditFactory& makeEdit) 
       widget->setPalette(palette);
     }
     if (TakesFocus(c.kind)) {
-      widget->setFocusPolicy(c.Has(layout::kNoTabStop) || c.tabOrder < 0 ? Qt::ClickFocus : Qt::StrongFocus);
+      const bool tabStop = !c.Has(layout::kNoTabStop) && c.tabOrder >= 0;
+      widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     }
     if (c.Has(layout::kAutoSize)) {
       widget->move(c.bounds.left, c.bounds.top);
@@ -250,7 +253,7 @@ DialogShell::DialogShell(const layout::Form& form, const EditFactory& makeEdit) 
   QWidget* previous = nullptr;
   for (const Component* c : order) {
     QWidget* widget = Widget(c->name);
-    if (widget == nullptr || widget->focusPolicy() == Qt::ClickFocus) continue;
+    if (widget == nullptr || c->Has(layout::kNoTabStop)) continue;
     if (previous != nullptr) QWidget::setTabOrder(previous, widget);
     previous = widget;
   }

@@ -232,6 +232,25 @@ TEST_P(SessionEnd, EnterPressesOkAndTheSignalWritesTheNewSettings) {
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
+// The tab order: from the start-with-system box, Tab reaches the hint box,
+// the hot-key group at its checked button only, the hot-key field (where
+// the key at S's place goes), the guide-lines box and OK, which Space
+// presses: Ctrl+S is then held and Ctrl+P free. Any other order leaves the
+// dialog open or the key unchanged.
+TEST_F(Dialogs, TabOrderFollowsTheLayout) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const Window settings = Open(TrayScene::kSettings, "Настройки");
+  ClickIn(settings, kAutoRunBox);
+  for (int i = 0; i < 3; ++i) desktop_.Tap({XK_Tab});
+  desktop_.KeyByCode(kKeyS, true);
+  desktop_.KeyByCode(kKeyS, false);
+  for (int i = 0; i < 2; ++i) desktop_.Tap({XK_Tab});
+  desktop_.Tap({XK_space});
+  ASSERT_TRUE(Gone("Настройки")) << program_.Log();
+  EXPECT_TRUE(WaitUntil([&] { return desktop_.KeyGrabbedElsewhere(XK_s, ControlMask); }));
+  EXPECT_FALSE(desktop_.KeyGrabbedElsewhere(XK_p, ControlMask));
+}
+
 // An autostart folder that cannot be made (a file stands in its place):
 // OK shows "Failed to set data for 'ProgramVorneka'" in the error box and
 // the dialog stays open.
