@@ -291,8 +291,9 @@ TEST_F(Dialogs, HotKeyHeldElsewhereIsReportedFromTheTray) {
 }
 
 // The folder chooser from "...": while it is open the capture hot key still
-// arms; the folder typed into it comes back with the trailing "/" and is
-// the save folder after OK and "Выход".
+// arms and the settings dialog takes no input; the folder typed into it
+// comes back with the trailing "/" and is the save folder after OK and
+// "Выход".
 TEST_F(Dialogs, FolderChooserKeepsTheHotKeyLiveAndSetsTheSaveFolder) {
   const std::filesystem::path chosen = home_.Path() / "shots";
   std::filesystem::create_directories(chosen);
@@ -312,6 +313,10 @@ TEST_F(Dialogs, FolderChooserKeepsTheHotKeyLiveAndSetsTheSaveFolder) {
   })) << program_.Log();
 
   EXPECT_TRUE(HotKeyArms(XK_Control_L, kKeyP)) << "the hot key is live while the chooser is open";
+  // The settings dialog takes no input meanwhile: Enter given to it would
+  // press OK, and the dialog would be gone when the chooser has closed.
+  desktop_.Focus(settings);
+  desktop_.Tap({XK_Return});
 
   // Typed, so Qt's chooser completes the name as it goes; the first click
   // after the chooser must still reach the dialog.
@@ -325,6 +330,7 @@ TEST_F(Dialogs, FolderChooserKeepsTheHotKeyLiveAndSetsTheSaveFolder) {
                        std::chrono::milliseconds(3000));
   }
   ASSERT_TRUE(closed) << program_.Log();
+  ASSERT_TRUE(Dialog("Настройки").has_value()) << "the dialog took input while the chooser was open";
   desktop_.Focus(settings);
   ClickIn(settings, kOkButton);
   ASSERT_TRUE(Gone("Настройки")) << program_.Log();
