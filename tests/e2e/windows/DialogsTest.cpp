@@ -438,6 +438,15 @@ TEST_F(DialogRun, SettingsChangeHotKeyAndStartWithSystem) {
   at = Centre(autoRun);
   ASSERT_TRUE(Click(at.x, at.y));
   ASSERT_TRUE(WaitUntil([&] { return SendMessageW(autoRun, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+  // "Настройки" again while it is open only brings it to the front: the
+  // choices stay, the place too.
+  const RECT placed = ScreenRect(dialog);
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(1));
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; })) << "the dialog is not in front";
+  EXPECT_EQ(SendMessageW(alt, BM_GETCHECK, 0, 0), BST_CHECKED) << "the dialog was reloaded";
+  EXPECT_EQ(SendMessageW(autoRun, BM_GETCHECK, 0, 0), BST_CHECKED) << "the dialog was reloaded";
+  const RECT now = ScreenRect(dialog);
+  EXPECT_TRUE(EqualRect(&placed, &now)) << "the dialog moved";
   at = Centre(edit);
   ASSERT_TRUE(Click(at.x, at.y));
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; })) << "the dialog is not in front";
@@ -622,6 +631,18 @@ TEST_F(DialogRun, FolderPickerChoosesAndCancels) {
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(browser) || !IsWindowVisible(browser); })) << "the browser stays";
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog) != FALSE; }));
   EXPECT_EQ(ControlText(path), chosen + L"\\");
+
+  // Отмена drops the choice: the next showing shows the stored folder on
+  // the first page.
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
+  const POINT cancel = Centre(Control(dialog, form, "Button_Cancel"));
+  ASSERT_TRUE(Click(cancel.x, cancel.y));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); })) << "Отмена does not hide the dialog";
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(1));
+  ASSERT_EQ(WaitDialog(L"Настройки"), dialog);
+  EXPECT_EQ(ControlText(path), before);
+  EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 0);
+  EXPECT_FALSE(IsWindowVisible(select)) << "the second page is still shown";
 }
 
 // The About dialog: laid out for the display, the link blue; hovered it is
@@ -673,8 +694,17 @@ TEST_F(DialogRun, AboutLinkChangesColourWhileHovered) {
   ASSERT_TRUE(MoveMouse((box.left + box.right) / 2, (box.top + box.bottom) / 2));
   EXPECT_TRUE(WaitUntil([&] { return count(maroon) > 20; })) << "the dialog went with Esc or Enter";
   EXPECT_TRUE(IsWindowVisible(dialog));
+  // Moved by the user, closed with the close box, shown again: centred.
+  SetWindowPos(dialog, nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); })) << "the close box does not hide the dialog";
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(2));
+  ASSERT_EQ(WaitDialog(L"О программе"), dialog);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT outer = ScreenRect(dialog);
+  EXPECT_EQ(outer.left, (work.right - work.left - (outer.right - outer.left)) / 2);
+  EXPECT_EQ(outer.top, (work.bottom - work.top - (outer.bottom - outer.top)) / 2);
   EXPECT_TRUE(program_->Running());
 }
 
