@@ -1,6 +1,7 @@
 // See ProgramUnderTest.h.
 #include "e2e/linux/ProgramUnderTest.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -11,7 +12,10 @@ namespace vorneka::e2e {
 ProgramUnderTest::ProgramUnderTest(const VirtualDisplay& display, const std::filesystem::path& folder)
     : display_(display), folder_(folder.empty() ? scratch_.Path() : folder) {
   std::filesystem::create_directories(folder_);
-  std::filesystem::copy_file(VORNEKA_PROGRAM, Folder() / "vorneka", std::filesystem::copy_options::overwrite_existing);
+  // VORNEKA_E2E_PROGRAM runs another build of the program (the packaged one).
+  const char* program = std::getenv("VORNEKA_E2E_PROGRAM");
+  std::filesystem::copy_file(program != nullptr && *program != '\0' ? program : VORNEKA_PROGRAM,
+                             Folder() / "vorneka", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::permissions(runtime_.Path(), std::filesystem::perms::owner_all);
 }
 
