@@ -646,8 +646,10 @@ TEST_F(DialogRun, FolderPickerChoosesAndCancels) {
 }
 
 // The About dialog: laid out for the display, the link blue; hovered it is
-// maroon and underlined; after the pointer leaves it blue again. Esc does
-// not close it; its close box does.
+// maroon and underlined; after the pointer leaves it blue again. Esc and
+// Enter do not close it; a click opens the address through the shell (the
+// https handler replaced by a command that notes it); its close box hides
+// it, and shown again it is centred.
 TEST_F(DialogRun, AboutLinkChangesColourWhileHovered) {
   const vorneka::layout::Form& form = vorneka::AboutLayout();
   ASSERT_NO_FATAL_FAILURE(Start());
@@ -694,6 +696,39 @@ TEST_F(DialogRun, AboutLinkChangesColourWhileHovered) {
   ASSERT_TRUE(MoveMouse((box.left + box.right) / 2, (box.top + box.bottom) / 2));
   EXPECT_TRUE(WaitUntil([&] { return count(maroon) > 20; })) << "the dialog went with Esc or Enter";
   EXPECT_TRUE(IsWindowVisible(dialog));
+  // A click opens the home page with the shell's "open": the system's
+  // handler of the address's scheme, here a command that notes what it got.
+  constexpr wchar_t kOpenCommand[] = L"Software\\Classes\\https\\shell\\open\\command";
+  wchar_t oldCommand[1024] = {};
+  DWORD commandSize = sizeof oldCommand;
+  RegGetValueW(HKEY_LOCAL_MACHINE, kOpenCommand, nullptr, RRF_RT_REG_SZ, nullptr, oldCommand, &commandSize);
+  struct RestoreCommand {
+    const wchar_t* key;
+    std::wstring command;
+    ~RestoreCommand() {
+      RegSetKeyValueW(HKEY_LOCAL_MACHINE, key, nullptr, REG_SZ, command.c_str(),
+                      DWORD((command.size() + 1) * sizeof(wchar_t)));
+    }
+  } restoreCommand{kOpenCommand, oldCommand};
+  const std::wstring opened = folder_ + L"\\opened.txt";
+  const std::wstring command = L"cmd.exe /c echo %1> \"" + opened + L"\"";
+  ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, kOpenCommand, nullptr, REG_SZ, command.c_str(),
+                            DWORD((command.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+  // (A click where the pointer already rests was not taken in these runs
+  // under Wine: it comes from a little aside.)
+  ASSERT_TRUE(MoveMouse((box.left + box.right) / 2 + 4, (box.top + box.bottom) / 2));
+  ASSERT_TRUE(Click((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+  std::vector<std::wstring> lines;
+  EXPECT_TRUE(WaitUntil([&] {
+    lines = FileLines(opened);
+    return !lines.empty();
+  })) << "the click opens nothing";
+  const std::wstring address = WideOf(vorneka::HomePageAddress());
+  EXPECT_EQ(lines.empty() ? L"" : lines[0].substr(0, address.size()), address);
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  EXPECT_GT(count(maroon), 20) << "the click changed the link's look";
+
   // Moved by the user, closed with the close box, shown again: centred.
   SetWindowPos(dialog, nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
