@@ -1,26 +1,27 @@
-// Settings.ini beside the executable, as the overlay form reads and writes
-// it. A file the program creates on Linux is UTF-8, the system's encoding.
+// Settings.ini where this copy keeps it (beside the executable, or in the
+// user's settings folder; see UserFolders.h), as the overlay form reads and
+// writes it. A file the program creates on Linux is UTF-8, the system's
+// encoding.
 #pragma once
 
 #include <string>
 
 #include "core/Settings.h"
+#include "core/SettingsPlace.h"
 #include "core/TextCodec.h"
 #include "ports/ISettingsFile.h"
 
 namespace vorneka::x11 {
 
-class ExeFolderSettingsFile final : public ISettingsFile {
+class PlacedSettingsFile final : public ISettingsFile {
  public:
-  explicit ExeFolderSettingsFile(std::u16string exeFolder) : exeFolder_(std::move(exeFolder)) {}
+  explicit PlacedSettingsFile(SettingsPlace place) : place_(std::move(place)) {}
 
-  void Read(TSettings& settings) override { ReadSettingsFromFile(settings, Location()); }
-  void Write(const TSettings& settings) override { WriteSettingsToFile(settings, Location()); }
+  void Read(TSettings& settings) override { ReadSettingsFromFile(settings, LocationOf(place_, u'/', codec_)); }
+  void Write(const TSettings& settings) override { WriteSettingsToFile(settings, LocationOf(place_, u'/', codec_)); }
 
  private:
-  SettingsLocation Location() const { return {exeFolder_, u'/', codec_}; }
-
-  std::u16string exeFolder_;
+  SettingsPlace place_;
   Utf8Codec codec_;
 };
 

@@ -1,6 +1,8 @@
 // See ProgramShell.h.
 #include "platform/x11/ProgramShell.h"
 
+#include "platform/x11/UserFolders.h"
+
 #include "core/Settings.h"
 #include "forms/About/AboutLayout.h"
 #include "forms/App/ApplicationTitle.h"
@@ -17,9 +19,10 @@ ProgramShell::ProgramShell(XDisplay& display, const std::u16string& exeFolder, c
       input_(display, screen_),
       timers_(errors_),
       application_(errors_, pictures::TrayPicture()),
-      settingsFile_(exeFolder),
+      place_(ChooseLinuxSettingsPlace(exeFolder)),
+      settingsFile_(place_),
       screenGrab_(screenReader_, [this] { return screen_.Origin(); }),
-      capture_(screenGrab_, clipboard_, clock_, exeFolder, u'/'),
+      capture_(screenGrab_, clipboard_, clock_, place_.defaultSavePath, u'/'),
       form_(Settings, BackgroundServices{window_, screen_, hotKeys_, input_, timers_, application_, settingsFile_,
                                          capture_, text_, pictures::Hint()}),
       exePath_(exeFolder + u"/" + exeName),

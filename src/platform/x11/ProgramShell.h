@@ -8,13 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "core/SettingsPlace.h"
 #include "forms/Background/CaptureOutput.h"
 #include "forms/Background/TForm_Background.h"
 #include "forms/About/TForm_About.h"
 #include "forms/SettingsProgram/TForm_SettingsProgram.h"
 #include "platform/x11/AboutDialog.h"
 #include "platform/x11/ErrorBox.h"
-#include "platform/x11/ExeFolderSettingsFile.h"
+#include "platform/x11/PlacedSettingsFile.h"
 #include "platform/x11/QtAddressOpener.h"
 #include "platform/x11/QtClipboard.h"
 #include "platform/x11/QtFolderBrowser.h"
@@ -36,7 +37,8 @@ namespace vorneka::x11 {
 
 class ProgramShell {
  public:
-  // exeFolder holds Settings.ini; exeName gives the application title.
+  // exeFolder is the executable's (Settings.ini beside it for a portable
+  // copy, see UserFolders.h); exeName gives the application title.
   ProgramShell(XDisplay& display, const std::u16string& exeFolder, const std::u16string& exeName);
   ProgramShell(const ProgramShell&) = delete;
   ProgramShell& operator=(const ProgramShell&) = delete;
@@ -62,7 +64,8 @@ class ProgramShell {
   X11Input input_;
   QtTimers timers_;
   ShellApplication application_;
-  ExeFolderSettingsFile settingsFile_;
+  SettingsPlace place_;
+  PlacedSettingsFile settingsFile_;
   X11ScreenGrab screenGrab_;
   QtClipboard clipboard_;
   SystemClock clock_;

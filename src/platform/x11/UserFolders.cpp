@@ -1,0 +1,31 @@
+// See UserFolders.h.
+#include "platform/x11/UserFolders.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace vorneka::x11 {
+
+namespace {
+
+std::u16string FromQString(const QString& text) { return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())}; }
+
+// $XDG_CONFIG_HOME/vorneka, or ~/.config/vorneka.
+std::u16string UserSettingsFolder() {
+  return FromQString(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vorneka"));
+}
+
+// The XDG pictures folder when it exists, else the home folder.
+std::u16string PicturesFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!pictures.isEmpty() && QDir(pictures).exists()) return FromQString(pictures);
+  return FromQString(QDir::homePath());
+}
+
+}  // namespace
+
+SettingsPlace ChooseLinuxSettingsPlace(const std::u16string& exeFolder) {
+  return ChooseSettingsPlace(ProbeExeFolder(exeFolder), exeFolder, UserSettingsFolder(), PicturesFolder(), u'/');
+}
+
+}  // namespace vorneka::x11
