@@ -86,6 +86,30 @@ std::string ContentOf(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Lets produce fill file (through filter, when there is one) and closes it;
+// on any failure runs undo and reports the failure for target.
+void FillAndClose(FileSink& file, const SafeFileWriter::SinkFilter& filter, const std::u16string& target,
+                  const SafeFileWriter::Produce& produce, const std::function<void()>& undo) {
+  try {
+    if (filter) {
+      const std::unique_ptr<IByteSink> filtered = filter(file);
+      produce(*filtered);
+    } else {
+      produce(file);
+    }
+    file.Close();
+  } catch (const Error& e) {
+    undo();
+    throw Error(Failure(u"Cannot write file", target, e.Text()));
+  } catch (const std::bad_alloc&) {
+    undo();
+    throw Error(Failure(u"Cannot write file", target, u"Out of memory."));
+  } catch (...) {
+    undo();
+    throw;
+  }
+}
+
 }  // namespace
 
 std::u16string SafeFileWriter::TemporaryName(const std::u16string& target) { return target + u".tmp"; }
@@ -110,24 +134,7 @@ void SafeFileWriter::Write(const std::u16string& target, const Produce& produce,
     throw Error(Failure(u"Cannot create file", target, e.Text()));
   }
 
-  try {
-    if (filter_) {
-      const std::unique_ptr<IByteSink> filtered = filter_(*file);
-      produce(*filtered);
-    } else {
-      produce(*file);
-    }
-    file->Close();
-  } catch (const Error& e) {
-    Discard(file, temporaryPath);
-    throw Error(Failure(u"Cannot write file", target, e.Text()));
-  } catch (const std::bad_alloc&) {
-    Discard(file, temporaryPath);
-    throw Error(Failure(u"Cannot write file", target, u"Out of memory."));
-  } catch (...) {
-    Discard(file, temporaryPath);
-    throw;
-  }
+  FillAndClose(*file, filter_, target, produce, [&] { Discard(file, temporaryPath); });
 
   // A replaced file keeps its permissions (best effort).
   std::error_code ignored;
@@ -152,7 +159,7 @@ void SafeFileWriter::RewriteInPlace(const std::u16string& file, const std::u16st
   } catch (const Error& e) {
     throw Error(Failure(u"Cannot create file", target, e.Text()));
   }
-  auto restore = [&] {
+  FillAndClose(*sink, filter_, target, produce, [&] {
     // Best effort: the file was truncated, so its former bytes go back.
     sink.reset();
     try {
@@ -161,25 +168,7 @@ void SafeFileWriter::RewriteInPlace(const std::u16string& file, const std::u16st
       again.Close();
     } catch (const Error&) {
     }
-  };
-  try {
-    if (filter_) {
-      const std::unique_ptr<IByteSink> filtered = filter_(*sink);
-      produce(*filtered);
-    } else {
-      produce(*sink);
-    }
-    sink->Close();
-  } catch (const Error& e) {
-    restore();
-    throw Error(Failure(u"Cannot write file", target, e.Text()));
-  } catch (const std::bad_alloc&) {
-    restore();
-    throw Error(Failure(u"Cannot write file", target, u"Out of memory."));
-  } catch (...) {
-    restore();
-    throw;
-  }
+  });
 }
 
 }  // namespace vorneka
