@@ -18,9 +18,6 @@ namespace vorneka::x11 {
 
 namespace {
 
-std::u16string FromQString(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-}
 
 // Disables the program's visible, enabled dialogs (and message boxes) for
 // its lifetime and enables again those that still exist, however the

@@ -16,14 +16,6 @@
 
 namespace vorneka::x11 {
 
-namespace {
-
-std::u16string FromQString(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
-}
-
-}  // namespace
-
 SettingsDialog::SettingsDialog(const ErrorBox& errors, XDisplay& display)
     : errors_(errors),
       shell_(SettingsProgramLayout(), [&display](const layout::Component& c, QWidget* parent) -> QLineEdit* {

@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "platform/x11/QtText.h"
+
 namespace vorneka::x11 {
 
 namespace {
-
-std::u16string FromQString(const QString& text) { return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())}; }
 
 // $XDG_CONFIG_HOME/vorneka, or ~/.config/vorneka.
 std::u16string UserSettingsFolder() {
