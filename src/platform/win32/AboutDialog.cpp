@@ -23,7 +23,10 @@ AboutDialog::AboutDialog(const ErrorBox& errors, HWND owner)
   SetWindowSubclass(link, &AboutDialog::LinkProc, kLinkSubclass, reinterpret_cast<DWORD_PTR>(this));
 }
 
-AboutDialog::~AboutDialog() { RemoveWindowSubclass(controls_->Handle(kLink), &AboutDialog::LinkProc, kLinkSubclass); }
+AboutDialog::~AboutDialog() {
+  RemoveWindowSubclass(controls_->Handle(kLink), &AboutDialog::LinkProc, kLinkSubclass);
+  controls_.reset();  // null while the controls go (see ~SettingsDialog)
+}
 
 void AboutDialog::Attach(TForm_About& form) {
   form_ = &form;

@@ -44,6 +44,9 @@ SettingsDialog::SettingsDialog(const ErrorBox& errors, HWND owner)
 
 SettingsDialog::~SettingsDialog() {
   RemoveWindowSubclass(controls_->Handle("Edit_HotKey"), &SettingsDialog::HotKeyEditProc, kHotKeySubclass);
+  // Null while the controls go, so the messages their destruction sends
+  // find nothing half-destroyed.
+  controls_.reset();
 }
 
 void SettingsDialog::Attach(TForm_SettingsProgram& form) {
