@@ -1,10 +1,12 @@
 // The rules of the Windows shell that need no window to check, run under
 // Wine with the other unit tests: how the tray icon's mouse notifications
 // become clicks (a double click is one click), the 8-bit code page codec
-// of a new settings file, and the start-with-system value in the registry.
+// of a new settings file, the start-with-system value in the registry, and
+// what the folder browser's callback sends.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 
 #include "platform/win32/AnsiCodePageCodec.h"
 #include "platform/win32/RegistryStartWithSystem.h"
+#include "platform/win32/ShellFolderBrowser.h"
 #include "platform/win32/TrayIcon.h"
 
 namespace vorneka::win32 {
@@ -120,6 +123,49 @@ TEST_F(ScratchCurrentUser, StartWithSystemWithoutRunKeyFailsAndCreatesNothing) {
   EXPECT_FALSE(startWithSystem.Write(u"ProgramVorneka", u"C:\\vorneka.exe"));
   startWithSystem.Remove(u"ProgramVorneka");
   EXPECT_FALSE(RunKeyExists()) << "the Run key was created";
+}
+
+// The messages a window of the test's own receives from the callback.
+struct Received {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Received> g_received;
+
+LRESULT CALLBACK Recorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_USER) {
+    g_received.push_back({message, wParam, lParam});
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST(BrowseFolderCallback, SelectsTheStartFolderWhenTheBrowserOpensAndReturnsZero) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = Recorder;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"VornekaTestRecorder";
+  RegisterClassW(&wc);
+  HWND browser = CreateWindowW(L"VornekaTestRecorder", L"", WS_POPUP, 0, 0, 1, 1, HWND_MESSAGE, nullptr,
+                               wc.hInstance, nullptr);
+  ASSERT_NE(browser, nullptr);
+  const wchar_t start[] = L"C:\\Снимки";
+  g_received.clear();
+  EXPECT_EQ(BrowseFolderCallback(browser, BFFM_INITIALIZED, 0, reinterpret_cast<LPARAM>(start)), 0);
+  ASSERT_EQ(g_received.size(), 1u);
+  EXPECT_EQ(g_received[0].message, 0x0467u);  // BFFM_SETSELECTIONW
+  EXPECT_EQ(g_received[0].wParam, WPARAM(1));  // lParam is a path
+  EXPECT_EQ(g_received[0].lParam, reinterpret_cast<LPARAM>(start));
+  // No start folder: the selection is asked for with null.
+  EXPECT_EQ(BrowseFolderCallback(browser, BFFM_INITIALIZED, 0, 0), 0);
+  ASSERT_EQ(g_received.size(), 2u);
+  EXPECT_EQ(g_received[1].lParam, 0);
+  // Other notifications: nothing sent, 0 returned.
+  EXPECT_EQ(BrowseFolderCallback(browser, BFFM_SELCHANGED, 0, reinterpret_cast<LPARAM>(start)), 0);
+  EXPECT_EQ(BrowseFolderCallback(browser, BFFM_VALIDATEFAILEDW, 0, 0), 0);
+  EXPECT_EQ(g_received.size(), 2u);
+  DestroyWindow(browser);
 }
 
 }  // namespace
