@@ -76,8 +76,13 @@ bool MoveMouse(int x, int y) {
 bool LeftButton(bool down) { return XDo(down ? "mousedown 1" : "mouseup 1"); }
 
 bool Click(int x, int y, bool right) {
-  // One xdotool run: the click cannot overtake the move.
-  return XDo("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click " + (right ? "3" : "1")) &&
+  // One xdotool run: the click cannot overtake the move. The pointer
+  // arrives from a pixel aside: Wine did not take a click where the pointer
+  // already rested once the window under it had changed (a closed menu or
+  // browser), nor one where it had rested since it last moved.
+  const std::string at = std::to_string(x) + " " + std::to_string(y);
+  return XDo("mousemove --sync " + std::to_string(x + 1) + " " + std::to_string(y) + " mousemove --sync " + at +
+             " click " + (right ? "3" : "1")) &&
          PointerAt(x, y);
 }
 

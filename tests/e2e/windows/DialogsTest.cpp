@@ -645,6 +645,27 @@ TEST_F(DialogRun, FolderPickerChoosesAndCancels) {
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog) != FALSE; }));
   EXPECT_EQ(ControlText(path), chosen + L"\\");
 
+  // A drive's root (the tree's second item, "/", is the Z: drive) comes
+  // back with its backslash and gets no second one.
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
+  browser = browse();
+  ASSERT_NE(browser, nullptr) << "no folder browser the third time";
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == browser; }));
+  EnumChildWindows(
+      browser,
+      [](HWND w, LPARAM p) {
+        if (ClassOf(w) == L"SysTreeView32") *reinterpret_cast<HWND*>(p) = w;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tree));
+  const RECT treeRect2 = ScreenRect(tree);
+  ASSERT_TRUE(Click((treeRect2.left + treeRect2.right) / 2, treeRect2.bottom - Scale(10, dpi_)));
+  Tap(VK_HOME);
+  Tap(VK_DOWN);
+  Tap(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(browser) || !IsWindowVisible(browser); })) << "the browser stays";
+  EXPECT_TRUE(WaitUntil([&] { return ControlText(path) == L"Z:\\"; })) << "the box shows " << Narrow(ControlText(path));
+
   // Отмена drops the choice: the next showing shows the stored folder on
   // the first page.
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }));
@@ -728,9 +749,6 @@ TEST_F(DialogRun, AboutLinkChangesColourWhileHovered) {
   ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, kOpenCommand, nullptr, REG_SZ, command.c_str(),
                             DWORD((command.size() + 1) * sizeof(wchar_t))),
             ERROR_SUCCESS);
-  // (A click where the pointer already rests was not taken in these runs
-  // under Wine: it comes from a little aside.)
-  ASSERT_TRUE(MoveMouse((box.left + box.right) / 2 + 4, (box.top + box.bottom) / 2));
   ASSERT_TRUE(Click((box.left + box.right) / 2, (box.top + box.bottom) / 2));
   std::vector<std::wstring> lines;
   EXPECT_TRUE(WaitUntil([&] {
