@@ -118,7 +118,7 @@ LayoutWindows::LayoutWindows(const ErrorBox& errors, const layout::Form& form, H
     c.textColour = ColourRef(c.component->font.colour);
     c.underline = c.component->font.underline;
   }
-  CreateChildren("", dialog_, POINT{0, 0});
+  CreateChildren("", dialog_);
   Layout();
   SelectPage(0);
 }
@@ -134,7 +134,7 @@ LayoutWindows::~LayoutWindows() {
 // manager walks), a group box's contents in its place and the box itself
 // below them (it draws only its frame); then the controls without a tab
 // order, the later-declared on top, as they are stacked.
-void LayoutWindows::CreateChildren(std::string_view layoutParent, HWND parent, POINT offset) {
+void LayoutWindows::CreateChildren(std::string_view layoutParent, HWND parent) {
   std::vector<const Component*> tabbed, rest;
   for (const Component& c : form_.components) {
     if (c.parent != layoutParent || c.kind == Kind::TabSheet) continue;
@@ -145,10 +145,10 @@ void LayoutWindows::CreateChildren(std::string_view layoutParent, HWND parent, P
   bool radioSeen = false;
   for (const Component* c : tabbed) {
     if (c->kind == Kind::GroupBox) {
-      CreateChildren(c->name, parent, POINT{offset.x + c->bounds.left, offset.y + c->bounds.top});
-      Create(*c, parent, offset, false);
+      CreateChildren(c->name, parent);
+      Create(*c, parent, false);
     } else if (c->kind == Kind::PageControl) {
-      Create(*c, parent, offset, false);
+      Create(*c, parent, false);
       for (const Component& sheet : form_.components) {
         if (sheet.kind != Kind::TabSheet || sheet.parent != c->name) continue;
         pages_.push_back(std::make_unique<Page>(errors_, *this, dialog_));
@@ -156,17 +156,17 @@ void LayoutWindows::CreateChildren(std::string_view layoutParent, HWND parent, P
         page.hwnd = pages_.back()->Handle();
         page.parent = dialog_;
         SetWindowLongPtrW(page.hwnd, GWLP_ID, kFirstId + LONG_PTR(&sheet - form_.components.data()));
-        CreateChildren(sheet.name, page.hwnd, POINT{0, 0});
+        CreateChildren(sheet.name, page.hwnd);
       }
     } else {
-      Create(*c, parent, offset, c->kind == Kind::RadioButton && !radioSeen);
+      Create(*c, parent, c->kind == Kind::RadioButton && !radioSeen);
       radioSeen = radioSeen || c->kind == Kind::RadioButton;
     }
   }
-  for (auto it = rest.rbegin(); it != rest.rend(); ++it) Create(**it, parent, offset, false);
+  for (auto it = rest.rbegin(); it != rest.rend(); ++it) Create(**it, parent, false);
 }
 
-void LayoutWindows::Create(const Component& c, HWND parent, POINT offset, bool firstRadio) {
+void LayoutWindows::Create(const Component& c, HWND parent, bool firstRadio) {
   const wchar_t* className = L"STATIC";
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
   DWORD exStyle = 0;
@@ -223,7 +223,6 @@ void LayoutWindows::Create(const Component& c, HWND parent, POINT offset, bool f
   Control& control = controls_[index];
   control.hwnd = hwnd;
   control.parent = parent;
-  control.offset = offset;
   if (c.kind == Kind::PageControl) {
     int page = 0;
     for (const Component& sheet : form_.components) {

@@ -73,14 +73,13 @@ class LayoutWindows {
     const layout::Component* component;
     HWND hwnd = nullptr;
     HWND parent = nullptr;   // its Win32 parent (the dialog or a page)
-    POINT offset{0, 0};      // its layout parent's origin in that parent, at 96 dpi (group boxes)
     COLORREF textColour = 0;
     bool underline = false;
   };
   class Page;
 
-  void CreateChildren(std::string_view layoutParent, HWND parent, POINT offset);
-  void Create(const layout::Component& c, HWND parent, POINT offset, bool firstRadio);
+  void CreateChildren(std::string_view layoutParent, HWND parent);
+  void Create(const layout::Component& c, HWND parent, bool firstRadio);
   void Layout();
   HFONT FontFor(const layout::Font& font, bool underline);
   SIZE TextSize(const Control& c);
