@@ -463,6 +463,7 @@ TEST_F(DialogRun, SettingsChangeHotKeyAndStartWithSystem) {
   at = Centre(edit);
   ASSERT_TRUE(Click(at.x, at.y));
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; })) << "the dialog is not in front";
+  Tap(VK_ESCAPE);  // does nothing: the keys after it still reach the field
   Tap('5');
   Tap(VK_BACK);
   // Alt with a letter chooses the letter too (no menu, no beep).
