@@ -22,6 +22,7 @@
 #include "platform/win32/SettingsDialog.h"
 #include "platform/win32/ShellAddressOpener.h"
 #include "platform/win32/ShellFolderBrowser.h"
+#include "platform/win32/UserFolders.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32Clipboard.h"
@@ -75,11 +76,13 @@ int RunProgram() {
   Win32HotKeys hotKeys(overlay.Handle());
   Win32Screen screen;
   Win32Input input;
-  Win32SettingsFile settingsFile;
+  // Beside vorneka.exe for a portable copy, else the user's folders.
+  const SettingsPlace place = ChooseWindowsSettingsPlace(ExeFolder());
+  Win32SettingsFile settingsFile(place);
   Win32ScreenGrab screenGrab;
   Win32Clipboard clipboard(application.Handle());
   Win32Clock clock;
-  CaptureOutput capture(screenGrab, clipboard, clock, ExeFolder(), u'\\');
+  CaptureOutput capture(screenGrab, clipboard, clock, place.defaultSavePath, u'\\');
   GdiTextRenderer text;
   const BackgroundServices services{overlay, screen, hotKeys, input, timers, application, settingsFile,
                                     capture, text,   pictures::Hint()};

@@ -1,7 +1,9 @@
-// Settings.ini beside vorneka.exe; a file the program creates is written in
-// the system's 8-bit code page.
+// Settings.ini where this copy keeps it (beside vorneka.exe, or in
+// %APPDATA%\Vorneka; see UserFolders.h); a file the program creates is
+// written in the system's 8-bit code page.
 #pragma once
 
+#include "core/SettingsPlace.h"
 #include "ports/ISettingsFile.h"
 #include "platform/win32/AnsiCodePageCodec.h"
 
@@ -9,10 +11,13 @@ namespace vorneka::win32 {
 
 class Win32SettingsFile : public ISettingsFile {
  public:
+  explicit Win32SettingsFile(SettingsPlace place) : place_(std::move(place)) {}
+
   void Read(TSettings& settings) override;
   void Write(const TSettings& settings) override;
 
  private:
+  SettingsPlace place_;
   AnsiCodePageCodec codec_;
 };
 
