@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -526,6 +528,59 @@ TEST_F(CaptureRun, FailedCaptureShowsErrorBoxAndRunsOn) {
   ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
   Tap(VK_ESCAPE);
   EXPECT_TRUE(WaitUntil([&] { return !program_->OverlayShown(); }));
+}
+
+// A known folder's path, empty when there is none.
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)) && path) result = path;
+  CoTaskMemFree(path);
+  return result;
+}
+
+// The copy run where it was unpacked, from a folder the user may not write
+// to (as under Program Files; the package check runs this case as an
+// unprivileged user, whom Wine's files obey): its first capture lands in the
+// Pictures folder and the settings go to %APPDATA%\Vorneka, with nothing
+// written beside the program.
+TEST_F(CaptureRun, InstalledCopyKeepsItsFilesInTheUsersFolders) {
+  const std::wstring programFolder = g_program.substr(0, g_program.find_last_of(L'\\'));
+  HANDLE probe = CreateFileW((programFolder + L"\\probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
+  ASSERT_EQ(probe, INVALID_HANDLE_VALUE) << "the program's folder is writable: run this as a user who may not write there";
+  const std::wstring settings = KnownFolder(FOLDERID_RoamingAppData) + L"\\Vorneka\\Settings.ini";
+  const std::wstring pictures = KnownFolder(FOLDERID_Pictures);
+  ASSERT_FALSE(pictures.empty());
+  ASSERT_EQ(GetFileAttributesW(settings.c_str()), INVALID_FILE_ATTRIBUTES) << "a settings file is there already";
+
+  exe_ = g_program;
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Chord(VK_CONTROL, 'P');
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+  ASSERT_NO_FATAL_FAILURE(SelectRegion());
+  const std::wstring file = Confirm(pictures, L"jpg");
+  ASSERT_FALSE(file.empty()) << "no picture in " << Narrow(pictures);
+  std::string error;
+  ReadJpeg(file, error);
+  EXPECT_TRUE(error.empty()) << error;
+
+  // The session's end writes the settings as "Выход" does.
+  HWND application = nullptr;
+  for (HWND w : WindowsOf(program_->Pid()))
+    if (ClassOf(w) == L"VornekaApplication") application = w;
+  ASSERT_NE(application, nullptr);
+  SendMessageTimeoutW(application, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, nullptr);
+  SendMessageTimeoutW(application, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, nullptr);
+  DWORD code = 1;
+  ASSERT_TRUE(program_->WaitExit(15000, code)) << "the program does not end with the session";
+  bool utf16 = true;
+  const std::vector<std::wstring> lines = SettingsLines(settings, utf16);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), L"SavePath=" + pictures + L"\\"), lines.end())
+      << "no SavePath of the Pictures folder in " << Narrow(settings);
+  EXPECT_EQ(OnlyFile(programFolder, L"*.ini"), L"");
+  EXPECT_EQ(OnlyFile(programFolder, L"*.jpg"), L"");
 }
 
 }  // namespace
