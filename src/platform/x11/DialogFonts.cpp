@@ -11,8 +11,12 @@ namespace vorneka::x11 {
 
 namespace {
 
-// Where Debian's fonts-wine installs Wine's Tahoma (regular and bold).
-const char* const kTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
+// Where Debian's fonts-wine installs Wine's Tahoma. Only the regular face:
+// Wine's bold file draws strokes no heavier than the regular ones through
+// FreeType (Wine's own renderer makes them bold), so Qt, finding a bold face,
+// would show bold captions thin and spaced out; without it Qt emboldens the
+// regular face, and bold text looks bold.
+const char* const kTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf"};
 
 bool HasTahoma() { return QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive); }
 
