@@ -366,6 +366,19 @@ class CaptureRun : public testing::Test {
     EXPECT_EQ(code, 0u);
   }
 
+  // The end of the user's session as the system ends it; the program
+  // writes its settings as "Выход" does, and ends.
+  void EndSession() {
+    HWND application = nullptr;
+    for (HWND w : WindowsOf(program_->Pid()))
+      if (ClassOf(w) == L"VornekaApplication") application = w;
+    ASSERT_NE(application, nullptr);
+    SendMessageTimeoutW(application, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, nullptr);
+    SendMessageTimeoutW(application, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, nullptr);
+    DWORD code = 1;
+    ASSERT_TRUE(program_->WaitExit(15000, code)) << "the program does not end with the session";
+  }
+
   std::wstring folder_;
   std::wstring exe_;
   std::unique_ptr<PatternWindow> pattern_;
@@ -530,6 +543,17 @@ TEST_F(CaptureRun, FailedCaptureShowsErrorBoxAndRunsOn) {
   EXPECT_TRUE(WaitUntil([&] { return !program_->OverlayShown(); }));
 }
 
+std::wstring FolderOf(const std::wstring& file) { return file.substr(0, file.find_last_of(L'\\')); }
+
+// Whether this user may make a new file in folder.
+bool MayCreateFileIn(const std::wstring& folder) {
+  HANDLE probe = CreateFileW((folder + L"\\probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(probe);
+  return true;
+}
+
 // A known folder's path, empty when there is none.
 std::wstring KnownFolder(REFKNOWNFOLDERID id) {
   PWSTR path = nullptr;
@@ -545,11 +569,8 @@ std::wstring KnownFolder(REFKNOWNFOLDERID id) {
 // Pictures folder and the settings go to %APPDATA%\Vorneka, with nothing
 // written beside the program.
 TEST_F(CaptureRun, InstalledCopyKeepsItsFilesInTheUsersFolders) {
-  const std::wstring programFolder = g_program.substr(0, g_program.find_last_of(L'\\'));
-  HANDLE probe = CreateFileW((programFolder + L"\\probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                             FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
-  ASSERT_EQ(probe, INVALID_HANDLE_VALUE) << "the program's folder is writable: run this as a user who may not write there";
+  const std::wstring programFolder = FolderOf(g_program);
+  ASSERT_FALSE(MayCreateFileIn(programFolder)) << "run this as a user who may not write beside the program";
   const std::wstring settings = KnownFolder(FOLDERID_RoamingAppData) + L"\\Vorneka\\Settings.ini";
   const std::wstring pictures = KnownFolder(FOLDERID_Pictures);
   ASSERT_FALSE(pictures.empty());
@@ -566,21 +587,42 @@ TEST_F(CaptureRun, InstalledCopyKeepsItsFilesInTheUsersFolders) {
   ReadJpeg(file, error);
   EXPECT_TRUE(error.empty()) << error;
 
-  // The session's end writes the settings as "Выход" does.
-  HWND application = nullptr;
-  for (HWND w : WindowsOf(program_->Pid()))
-    if (ClassOf(w) == L"VornekaApplication") application = w;
-  ASSERT_NE(application, nullptr);
-  SendMessageTimeoutW(application, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, nullptr);
-  SendMessageTimeoutW(application, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, nullptr);
-  DWORD code = 1;
-  ASSERT_TRUE(program_->WaitExit(15000, code)) << "the program does not end with the session";
+  ASSERT_NO_FATAL_FAILURE(EndSession());
   bool utf16 = true;
   const std::vector<std::wstring> lines = SettingsLines(settings, utf16);
   EXPECT_NE(std::find(lines.begin(), lines.end(), L"SavePath=" + pictures + L"\\"), lines.end())
       << "no SavePath of the Pictures folder in " << Narrow(settings);
   EXPECT_EQ(OnlyFile(programFolder, L"*.ini"), L"");
   EXPECT_EQ(OnlyFile(programFolder, L"*.jpg"), L"");
+}
+
+// An administrator's Settings.ini that the user may write, in the same
+// read-only folder (the package check puts it there): the copy keeps using
+// it, and the session's end rewrites it in place, since no temporary file
+// can be made beside it.
+TEST_F(CaptureRun, PreparedWritableSettingsInAReadOnlyFolderAreRewrittenInPlace) {
+  const std::wstring programFolder = FolderOf(g_program);
+  ASSERT_FALSE(MayCreateFileIn(programFolder)) << "run this as a user who may not write beside the program";
+  const std::wstring prepared = programFolder + L"\\Settings.ini";
+  bool utf16 = true;
+  ASSERT_EQ(SettingsLines(prepared, utf16), (std::vector<std::wstring>{L"[Main]", L"HotKey2=83"}))
+      << "the check prepares Settings.ini with HotKey2=83 only";
+  const std::wstring userSettings = KnownFolder(FOLDERID_RoamingAppData) + L"\\Vorneka\\Settings.ini";
+  DeleteFileW(userSettings.c_str());
+
+  exe_ = g_program;
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Chord(VK_CONTROL, 'S');  // the prepared key
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+  Tap(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return !program_->OverlayShown(); }));
+  ASSERT_NO_FATAL_FAILURE(EndSession());
+
+  const std::vector<std::wstring> lines = SettingsLines(prepared, utf16);
+  EXPECT_EQ(lines.size(), 11u) << "the nine keys and two sections";
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), L"HotKey2=83"), 1);
+  EXPECT_EQ(GetFileAttributesW(userSettings.c_str()), INVALID_FILE_ATTRIBUTES) << "a second settings file was made";
+  EXPECT_EQ(OnlyFile(programFolder, L"*.tmp"), L"");
 }
 
 }  // namespace
