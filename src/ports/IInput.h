@@ -15,7 +15,8 @@ class IInput {
   virtual Point CursorPos() = 0;
 
   // True while the key is held. Asked only for 16 (either Shift key) and 17
-  // (either Ctrl key); the state as the user-interface thread last saw it.
+  // (either Ctrl key); the state as it is now, wherever the keyboard focus
+  // is, not as the program's own queue last saw it.
   virtual bool KeyDown(int virtualKey) = 0;
 };
 

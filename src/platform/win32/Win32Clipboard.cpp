@@ -26,14 +26,18 @@ HBITMAP MakeDeviceBitmap(const Image& picture) {
   return bitmap;
 }
 
-// Another program (a clipboard viewer, a manager) may hold the clipboard for
-// a moment; a few short retries spare the user an error box for that.
+// Another program (clipboard history, a manager, a remote desktop) may hold
+// the clipboard for a moment; trying for about a second spares the user an
+// error box for that. Counted in time, not tries: a busy machine makes each
+// try slower.
 bool OpenWithRetries(HWND owner) {
-  for (int attempt = 0; attempt < 5; ++attempt) {
+  constexpr ULONGLONG kPatienceMs = 1000;
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
     if (OpenClipboard(owner)) return true;
+    if (GetTickCount64() - start >= kPatienceMs) return false;
     Sleep(10);
   }
-  return false;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 namespace vorneka::win32 {
 
 bool Win32HotKeys::Register(int id, int modifiers, int virtualKey) {
-  return RegisterHotKey(window_, id, UINT(modifiers), UINT(virtualKey)) != FALSE;
+  // Once per press: a held capture key would otherwise re-arm (and restart
+  // the fade) at every auto-repeat of the keyboard.
+  return registerHotKey_(window_, id, UINT(modifiers) | MOD_NOREPEAT, UINT(virtualKey)) != FALSE;
 }
 
 void Win32HotKeys::Unregister(int id) { UnregisterHotKey(window_, id); }

@@ -1,6 +1,7 @@
 // System-wide hot keys registered on the overlay's window; their WM_HOTKEY
 // messages come back to that window. The settings' modifier codes (1 Alt,
-// 2 Ctrl, 4 Shift) are the window system's own MOD_ values.
+// 2 Ctrl, 4 Shift) are the window system's own MOD_ values; every key is
+// registered without auto-repeat (MOD_NOREPEAT), so holding it fires once.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +12,12 @@ namespace vorneka::win32 {
 
 class Win32HotKeys : public IHotKeys {
  public:
-  explicit Win32HotKeys(HWND window) : window_(window) {}
+  // The system's registration call; a test passes its own (Wine ignores
+  // MOD_NOREPEAT, so the flag cannot be seen at work there).
+  using RegisterFunction = BOOL(WINAPI*)(HWND, int, UINT, UINT);
+
+  explicit Win32HotKeys(HWND window, RegisterFunction registerHotKey = &RegisterHotKey)
+      : window_(window), registerHotKey_(registerHotKey) {}
 
   bool Register(int id, int modifiers, int virtualKey) override;
   void Unregister(int id) override;
@@ -20,6 +26,7 @@ class Win32HotKeys : public IHotKeys {
 
  private:
   HWND window_;
+  RegisterFunction registerHotKey_;
 };
 
 }  // namespace vorneka::win32

@@ -12,9 +12,8 @@ Point Win32Input::CursorPos() {
 }
 
 bool Win32Input::KeyDown(int virtualKey) {
-  BYTE keys[256] = {};
-  if (virtualKey < 0 || virtualKey > 255 || !GetKeyboardState(keys)) return false;
-  return (keys[virtualKey] & 0x80) != 0;
+  if (virtualKey < 0 || virtualKey > 255) return false;
+  return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
 }
 
 }  // namespace vorneka::win32

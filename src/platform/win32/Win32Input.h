@@ -1,6 +1,7 @@
 // The cursor position and the Shift and Ctrl keys as the overlay polls them:
-// GetCursorPos, and the user-interface thread's own keyboard state table
-// (GetKeyboardState), which follows the keys as that thread receives them.
+// GetCursorPos, and the keys as they are now (GetAsyncKeyState). The
+// thread's own table (GetKeyboardState) goes stale once another window has
+// the keyboard: a Shift released there would keep the pen drawing.
 #pragma once
 
 #include "ports/IInput.h"

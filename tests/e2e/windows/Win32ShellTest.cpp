@@ -2,20 +2,27 @@
 // Wine with the other unit tests: how the tray icon's mouse notifications
 // become clicks (a double click is one click), the 8-bit code page codec
 // of a new settings file, the start-with-system value in the registry, and
-// what the folder browser's callback sends.
+// what the folder browser's callback sends; and, with keys injected into
+// Wine's input, how the hot keys, the keys' state and the clipboard behave.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <shlobj.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "core/Error.h"
+#include "core/Image.h"
 #include "platform/win32/AnsiCodePageCodec.h"
 #include "platform/win32/RegistryStartWithSystem.h"
 #include "platform/win32/ShellFolderBrowser.h"
 #include "platform/win32/TrayIcon.h"
+#include "platform/win32/Win32Clipboard.h"
+#include "platform/win32/Win32HotKeys.h"
+#include "platform/win32/Win32Input.h"
 
 namespace vorneka::win32 {
 namespace {
@@ -166,6 +173,118 @@ TEST(BrowseFolderCallback, SelectsTheStartFolderWhenTheBrowserOpensAndReturnsZer
   EXPECT_EQ(BrowseFolderCallback(browser, BFFM_VALIDATEFAILEDW, 0, 0), 0);
   EXPECT_EQ(g_received.size(), 2u);
   DestroyWindow(browser);
+}
+
+// A plain top-level window of the test's own, hidden, that swallows input.
+HWND MakeSinkWindow() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"VornekaTestSink";
+  RegisterClassW(&wc);
+  return CreateWindowW(L"VornekaTestSink", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+void Key(BYTE vk, bool down) { keybd_event(vk, 0, down ? 0 : KEYEVENTF_KEYUP, 0); }
+
+// Pumps the thread's queue until a WM_TIMER of its own arrives: everything
+// injected before the timer was set has been delivered by then.
+std::vector<MSG> DrainInput(HWND window) {
+  std::vector<MSG> seen;
+  constexpr UINT_PTR kDone = 77;
+  SetTimer(window, kDone, 200, nullptr);
+  for (MSG msg; GetMessageW(&msg, nullptr, 0, 0);) {
+    if (msg.message == WM_TIMER && msg.wParam == kDone) break;
+    seen.push_back(msg);
+    DispatchMessageW(&msg);
+  }
+  KillTimer(window, kDone);
+  return seen;
+}
+
+// Holding the capture key makes the keyboard repeat its press; every key is
+// registered to fire once per press, its modifiers kept. Wine ignores the
+// no-repeat flag, so the flags handed to the system are what is checked.
+struct Registration {
+  HWND window;
+  int id;
+  UINT modifiers;
+  UINT virtualKey;
+};
+std::vector<Registration> g_registrations;
+
+BOOL WINAPI RecordRegistration(HWND window, int id, UINT modifiers, UINT virtualKey) {
+  g_registrations.push_back({window, id, modifiers, virtualKey});
+  return TRUE;
+}
+
+TEST(Win32HotKeys, RegistersEveryKeyWithoutRepeatAndWithItsModifiers) {
+  HWND window = reinterpret_cast<HWND>(0x1234);
+  Win32HotKeys hotKeys(window, &RecordRegistration);
+  g_registrations.clear();
+  const std::pair<int, int> keys[] = {{2, 'P'}, {1 | 4, 'Z'}, {0, VK_ESCAPE}, {0, VK_RETURN}};
+  for (auto [modifiers, vk] : keys) EXPECT_TRUE(hotKeys.Register(vk, modifiers, vk));
+  ASSERT_EQ(g_registrations.size(), std::size(keys));
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(g_registrations[i].window, window);
+    EXPECT_EQ(g_registrations[i].id, keys[i].second);
+    EXPECT_EQ(g_registrations[i].modifiers, UINT(keys[i].first) | MOD_NOREPEAT);
+    EXPECT_EQ(g_registrations[i].virtualKey, UINT(keys[i].second));
+  }
+}
+
+// Shift and Ctrl as they are now, not as this thread last took them from its
+// queue: a key pressed while the thread reads no messages (another window
+// had the keyboard, the overlay was busy) is seen, and so is its release.
+TEST(Win32Input, ShiftAndCtrlAsTheyAreNow) {
+  HWND window = MakeSinkWindow();
+  ASSERT_NE(window, nullptr);
+  Win32Input input;
+  for (BYTE vk : {BYTE(VK_SHIFT), BYTE(VK_CONTROL)}) {
+    SCOPED_TRACE(int(vk));
+    DrainInput(window);
+    EXPECT_FALSE(input.KeyDown(vk));
+    Key(vk, true);
+    EXPECT_TRUE(input.KeyDown(vk)) << "the press not yet read from the queue";
+    DrainInput(window);
+    Key(vk, false);
+    EXPECT_FALSE(input.KeyDown(vk)) << "the release not yet read from the queue";
+  }
+  DrainInput(window);
+  DestroyWindow(window);
+}
+
+// Another program holding the clipboard for a moment (a clipboard manager,
+// history, a remote desktop) delays the copy instead of failing it.
+TEST(Win32Clipboard, WaitsForAMomentaryHolder) {
+  HWND owner = MakeSinkWindow();
+  ASSERT_NE(owner, nullptr);
+  HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread holder([held] {
+    HWND mine = MakeSinkWindow();
+    if (OpenClipboard(mine)) {
+      SetEvent(held);
+      Sleep(400);
+      CloseClipboard();
+    }
+    SetEvent(held);
+    DestroyWindow(mine);
+  });
+  ASSERT_EQ(WaitForSingleObject(held, 10000), WAIT_OBJECT_0);
+  Image picture(3, 2);
+  Win32Clipboard clipboard(owner);
+  std::u16string error;
+  try {
+    clipboard.SetImage(picture);
+  } catch (const Error& e) {
+    error = e.Text();
+  }
+  holder.join();
+  CloseHandle(held);
+  EXPECT_EQ(error, u"");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  DestroyWindow(owner);
 }
 
 }  // namespace
