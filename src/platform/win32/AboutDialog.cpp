@@ -14,18 +14,16 @@ constexpr std::string_view kLink = "Label_HomePage";
 }  // namespace
 
 AboutDialog::AboutDialog(const ErrorBox& errors, HWND owner)
-    : DialogShell(errors, std::u16string(AboutLayout().caption), AboutLayout().clientWidth,
-                  AboutLayout().clientHeight, owner) {
-  controls_ = std::make_unique<LayoutWindows>(errors, AboutLayout(), Handle());
-  HWND link = controls_->Handle(kLink);
+    : DialogShell(errors, AboutLayout(), owner) {
+  HWND link = Controls()->Handle(kLink);
   // SS_NOTIFY: the label takes the mouse instead of passing it through.
   SetWindowLongPtrW(link, GWL_STYLE, GetWindowLongPtrW(link, GWL_STYLE) | SS_NOTIFY);
   SetWindowSubclass(link, &AboutDialog::LinkProc, kLinkSubclass, reinterpret_cast<DWORD_PTR>(this));
 }
 
 AboutDialog::~AboutDialog() {
-  RemoveWindowSubclass(controls_->Handle(kLink), &AboutDialog::LinkProc, kLinkSubclass);
-  controls_.reset();  // null while the controls go (see ~SettingsDialog)
+  RemoveWindowSubclass(Controls()->Handle(kLink), &AboutDialog::LinkProc, kLinkSubclass);
+  DestroyControls();
 }
 
 void AboutDialog::Attach(TForm_About& form) {
@@ -40,7 +38,7 @@ void AboutDialog::Run(Handler handler) {
     AboutDialog& self;
     ~Look() {
       const LinkLook& look = self.form_->Label_HomePage();
-      self.controls_->SetLabelLook(kLink, RGB(RedOf(look.colour), GreenOf(look.colour), BlueOf(look.colour)),
+      self.Controls()->SetLabelLook(kLink, RGB(RedOf(look.colour), GreenOf(look.colour), BlueOf(look.colour)),
                                    look.underline);
     }
   } look{*this};
@@ -49,27 +47,10 @@ void AboutDialog::Run(Handler handler) {
 
 LRESULT AboutDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_DRAWITEM:
-      if (controls_ && controls_->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
-      break;
-    case WM_CTLCOLORSTATIC:
-      if (controls_) {
-        if (HBRUSH brush = controls_->ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
-          return reinterpret_cast<LRESULT>(brush);
-      }
-      break;
     case WM_COMMAND:
       // Enter with no default button comes as IDOK: nothing to press.
       if (LOWORD(wParam) == IDOK) return 0;
       break;
-    case WM_DPICHANGED: {
-      if (controls_) controls_->Relayout(HIWORD(wParam));
-      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      SizeFor(HIWORD(wParam));
-      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
-      return 0;
-    }
     default:
       break;
   }

@@ -33,7 +33,6 @@ class AboutDialog final : public DialogShell {
   template <class Handler>
   void Run(Handler handler);
 
-  std::unique_ptr<LayoutWindows> controls_;
   TForm_About* form_ = nullptr;
   bool tracking_ = false;
   bool pressed_ = false;

@@ -13,13 +13,17 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 }  // namespace
 
-DialogShell::DialogShell(const ErrorBox& errors, const std::u16string& caption, int clientWidth, int clientHeight,
-                         HWND owner)
-    : Window(errors), clientWidth_(clientWidth), clientHeight_(clientHeight) {
-  Create(L"VornekaDialog", kExStyle, kStyle, Wide(caption), owner, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-         true);
+DialogShell::DialogShell(const ErrorBox& errors, const layout::Form& form, HWND owner)
+    : Window(errors), clientWidth_(form.clientWidth), clientHeight_(form.clientHeight) {
+  Create(L"VornekaDialog", kExStyle, kStyle, Wide(std::u16string(form.caption)), owner, 0,
+         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), true);
   SizeFor(DpiOf(Handle()));
+  controls_ = std::make_unique<LayoutWindows>(errors, form, Handle());
 }
+
+DialogShell::~DialogShell() { DestroyControls(); }
+
+void DialogShell::DestroyControls() { controls_.reset(); }
 
 void DialogShell::SizeFor(int dpi) {
   RECT outer{0, 0, MulDiv(clientWidth_, dpi, 96), MulDiv(clientHeight_, dpi, 96)};
@@ -68,6 +72,25 @@ LRESULT DialogShell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // Esc reaches the dialog as IDCANCEL; it does nothing here.
       if (LOWORD(wParam) == IDCANCEL) return 0;
       break;
+    case WM_DRAWITEM:
+      if (controls_ && controls_->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+      if (controls_) {
+        if (HBRUSH brush = controls_->ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+          return reinterpret_cast<LRESULT>(brush);
+      }
+      break;
+    case WM_DPICHANGED: {
+      if (controls_) controls_->Relayout(HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SizeFor(HIWORD(wParam));
+      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+      return 0;
+    }
     default:
       break;
   }

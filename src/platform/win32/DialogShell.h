@@ -7,9 +7,14 @@
 // Esc does nothing.
 #pragma once
 
+#include <memory>
+
+#include "forms/Layout/DialogLayout.h"
 #include "platform/win32/Window.h"
 
 namespace vorneka::win32 {
+
+class LayoutWindows;
 
 class DialogShell : public Window {
  public:
@@ -21,8 +26,16 @@ class DialogShell : public Window {
   bool PreTranslate(MSG& msg);
 
  protected:
-  // clientWidth x clientHeight at 96 dpi, scaled by the window's DPI.
-  DialogShell(const ErrorBox& errors, const std::u16string& caption, int clientWidth, int clientHeight, HWND owner);
+  // A window for form's layout: its caption and client size (at 96 dpi,
+  // scaled by the window's DPI), and its controls built from the table.
+  DialogShell(const ErrorBox& errors, const layout::Form& form, HWND owner);
+  ~DialogShell() override;
+
+  // The controls built from the layout; null while they are destroyed, so
+  // the messages their destruction sends find nothing half-gone.
+  LayoutWindows* Controls() { return controls_.get(); }
+  // Destroys the controls (a derived dialog first undoes what it did to them).
+  void DestroyControls();
 
   // Runs when the window turns visible from hidden, before it appears.
   virtual void OnShowFromHidden() {}
@@ -30,13 +43,14 @@ class DialogShell : public Window {
   // Sizes the frame for the client size at dpi.
   void SizeFor(int dpi);
 
-  // WM_CLOSE hides; Esc's IDCANCEL is ignored; the rest goes to the dialog
-  // manager.
+  // WM_CLOSE hides; Esc's IDCANCEL is ignored; the controls' drawing,
+  // colours and relayout at a new DPI; the rest goes to the dialog manager.
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   int clientWidth_;
   int clientHeight_;
+  std::unique_ptr<LayoutWindows> controls_;
 };
 
 }  // namespace vorneka::win32

@@ -32,21 +32,17 @@ std::u16string TextOf(HWND hwnd) {
 }  // namespace
 
 SettingsDialog::SettingsDialog(const ErrorBox& errors, HWND owner)
-    : DialogShell(errors, std::u16string(SettingsProgramLayout().caption), SettingsProgramLayout().clientWidth,
-                  SettingsProgramLayout().clientHeight, owner) {
-  controls_ = std::make_unique<LayoutWindows>(errors, SettingsProgramLayout(), Handle());
-  SetWindowSubclass(controls_->Handle("Edit_HotKey"), &SettingsDialog::HotKeyEditProc, kHotKeySubclass,
+    : DialogShell(errors, SettingsProgramLayout(), owner) {
+  SetWindowSubclass(Controls()->Handle("Edit_HotKey"), &SettingsDialog::HotKeyEditProc, kHotKeySubclass,
                     reinterpret_cast<DWORD_PTR>(this));
   // OK is the default button: Enter presses it unless another button has
   // the focus.
-  SendMessageW(Handle(), DM_SETDEFID, WPARAM(controls_->IdOf("Button_Save")), 0);
+  SendMessageW(Handle(), DM_SETDEFID, WPARAM(Controls()->IdOf("Button_Save")), 0);
 }
 
 SettingsDialog::~SettingsDialog() {
-  RemoveWindowSubclass(controls_->Handle("Edit_HotKey"), &SettingsDialog::HotKeyEditProc, kHotKeySubclass);
-  // Null while the controls go, so the messages their destruction sends
-  // find nothing half-destroyed.
-  controls_.reset();
+  RemoveWindowSubclass(Controls()->Handle("Edit_HotKey"), &SettingsDialog::HotKeyEditProc, kHotKeySubclass);
+  DestroyControls();
 }
 
 void SettingsDialog::Attach(TForm_SettingsProgram& form) {
@@ -71,7 +67,7 @@ void SettingsDialog::Run(Handler handler) {
 
 void SettingsDialog::WidgetsToForm() {
   for (const layout::Component& c : SettingsProgramLayout().components) {
-    HWND hwnd = controls_->Handle(c.name);
+    HWND hwnd = Controls()->Handle(c.name);
     if (bool* checked = form_->CheckedNamed(c.name)) *checked = SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (TEdit* edit = form_->EditNamed(c.name)) {
       edit->Text = TextOf(hwnd);
@@ -80,12 +76,12 @@ void SettingsDialog::WidgetsToForm() {
       edit->SelStart = int(start);
     }
   }
-  form_->PageControl1.ActivePageIndex = controls_->ActivePage();
+  form_->PageControl1.ActivePageIndex = Controls()->ActivePage();
 }
 
 void SettingsDialog::FormToWidgets() {
   for (const layout::Component& c : SettingsProgramLayout().components) {
-    HWND hwnd = controls_->Handle(c.name);
+    HWND hwnd = Controls()->Handle(c.name);
     if (const bool* checked = form_->CheckedNamed(c.name)) {
       const WPARAM state = *checked ? BST_CHECKED : BST_UNCHECKED;
       if (WPARAM(SendMessageW(hwnd, BM_GETCHECK, 0, 0)) != state) SendMessageW(hwnd, BM_SETCHECK, state, 0);
@@ -99,9 +95,9 @@ void SettingsDialog::FormToWidgets() {
         SendMessageW(hwnd, EM_SETSEL, WPARAM(edit->SelStart), LPARAM(edit->SelStart));
     }
   }
-  if (controls_->ActivePage() != form_->PageControl1.ActivePageIndex)
-    controls_->SelectPage(form_->PageControl1.ActivePageIndex);
-  controls_->SyncRadioTabStops();
+  if (Controls()->ActivePage() != form_->PageControl1.ActivePageIndex)
+    Controls()->SelectPage(form_->PageControl1.ActivePageIndex);
+  Controls()->SyncRadioTabStops();
 }
 
 void SettingsDialog::OnShowFromHidden() {
@@ -111,9 +107,9 @@ void SettingsDialog::OnShowFromHidden() {
 LRESULT SettingsDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
-      const layout::Component* c = controls_ ? controls_->ComponentOfId(LOWORD(wParam)) : nullptr;
+      const layout::Component* c = Controls() ? Controls()->ComponentOfId(LOWORD(wParam)) : nullptr;
       if (c && HIWORD(wParam) == BN_CLICKED) {
-        if (c->kind == layout::Kind::RadioButton) controls_->SyncRadioTabStops();
+        if (c->kind == layout::Kind::RadioButton) Controls()->SyncRadioTabStops();
         if (c->name == "Button_Save") {
           Run([](TForm_SettingsProgram& f) { f.Button_SaveClick(); });
           return 0;
@@ -134,30 +130,11 @@ LRESULT SettingsDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (controls_ && header->code == TCN_SELCHANGE) {
-        controls_->SelectPage(controls_->ActivePage());
+      if (Controls() && header->code == TCN_SELCHANGE) {
+        Controls()->SelectPage(Controls()->ActivePage());
         return 0;
       }
       break;
-    }
-    case WM_DRAWITEM:
-      if (controls_ && controls_->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
-      break;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORBTN:
-      if (controls_) {
-        if (HBRUSH brush = controls_->ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
-          return reinterpret_cast<LRESULT>(brush);
-      }
-      break;
-    case WM_DPICHANGED: {
-      if (controls_) controls_->Relayout(HIWORD(wParam));
-      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      SizeFor(HIWORD(wParam));
-      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
-      return 0;
     }
     default:
       break;

@@ -42,7 +42,6 @@ class SettingsDialog final : public DialogShell, public IDialogWindow {
   void WidgetsToForm();
   void FormToWidgets();
 
-  std::unique_ptr<LayoutWindows> controls_;
   TForm_SettingsProgram* form_ = nullptr;
   bool sysLetter_ = false;  // an Alt+letter was taken: its WM_SYSCHAR is swallowed
 };
