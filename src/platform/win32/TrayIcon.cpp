@@ -6,7 +6,9 @@
 
 namespace vorneka::win32 {
 
-TrayIcon::TrayIcon(HWND host, UINT callbackMessage, HICON icon, const std::u16string& tip) {
+TrayIcon::TrayIcon(HWND host, UINT callbackMessage, HICON icon, const std::u16string& tip, NotifyFunction notify,
+                   UINT retryMs, int retries)
+    : notify_(notify), retryMs_(retryMs), retries_(retries) {
   data_.cbSize = sizeof data_;
   data_.hWnd = host;
   data_.uID = 1;
@@ -21,7 +23,13 @@ TrayIcon::TrayIcon(HWND host, UINT callbackMessage, HICON icon, const std::u16st
 TrayIcon::~TrayIcon() { Remove(); }
 
 void TrayIcon::Add() {
-  added_ = Shell_NotifyIconW(NIM_ADD, &data_) != FALSE;
+  tried_ = true;
+  added_ = notify_(NIM_ADD, &data_) != FALSE;
+  if (!added_ && !retrying_) {
+    retriesLeft_ = retries_;
+    retrying_ = SetTimer(data_.hWnd, kRetryTimerId, retryMs_, nullptr) != 0;
+  }
+  if (added_) StopRetrying();
   if (added_ && !pendingBalloon_.empty()) {
     const std::u16string text = std::move(pendingBalloon_);
     pendingBalloon_.clear();
@@ -43,12 +51,29 @@ void TrayIcon::ShowBalloon(const std::u16string& text) {
   const std::size_t t = std::min(wcslen(data_.szTip), std::size(balloon.szInfoTitle) - 1);
   std::copy(data_.szTip, data_.szTip + t, balloon.szInfoTitle);
   balloon.szInfoTitle[t] = L'\0';
-  Shell_NotifyIconW(NIM_MODIFY, &balloon);
+  notify_(NIM_MODIFY, &balloon);
 }
 
 void TrayIcon::Remove() {
-  if (added_) Shell_NotifyIconW(NIM_DELETE, &data_);
-  added_ = false;
+  StopRetrying();
+  if (tried_) notify_(NIM_DELETE, &data_);
+  tried_ = added_ = false;
+}
+
+bool TrayIcon::OnTimer(UINT_PTR timerId) {
+  if (timerId != kRetryTimerId) return false;
+  if (!retrying_) return true;  // a tick queued before the timer was killed
+  if (--retriesLeft_ < 0) {
+    StopRetrying();
+    return true;
+  }
+  Add();
+  return true;
+}
+
+void TrayIcon::StopRetrying() {
+  if (retrying_) KillTimer(data_.hWnd, kRetryTimerId);
+  retrying_ = false;
 }
 
 TrayIcon::Action TrayIcon::OnCallback(LPARAM lParam) {

@@ -1,12 +1,14 @@
 // The notification-area icon: added at start, added again when the shell
-// re-creates the notification area, removed at the end. It turns the shell's
+// re-creates the notification area, removed at the end. At logon the
+// program may start before the notification area answers: a failed add is
+// tried again on a timer of the host window (every two seconds for a
+// minute), since no "TaskbarCreated" follows it. It turns the shell's
 // mouse notifications into the two things the program does with them: a
 // left click (arms a capture) and a right-button release (opens the menu).
 #pragma once
 
 #include <windows.h>
 
-#include <string>
 #include <shellapi.h>
 
 #include <string>
@@ -17,17 +19,31 @@ class TrayIcon {
  public:
   enum class Action { None, Click, Menu };
 
-  // host receives callbackMessage for the icon; icon and tip are shown.
-  // The icon handle stays the caller's.
-  TrayIcon(HWND host, UINT callbackMessage, HICON icon, const std::u16string& tip);
+  // The system's call; a test passes its own.
+  using NotifyFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAW);
+  // The host's timer that retries a failed add.
+  static constexpr UINT_PTR kRetryTimerId = 0x7141;
+
+  // host receives callbackMessage for the icon, and the retry timer's
+  // WM_TIMER (to be handed to OnTimer); icon and tip are shown. The icon
+  // handle stays the caller's.
+  TrayIcon(HWND host, UINT callbackMessage, HICON icon, const std::u16string& tip,
+           NotifyFunction notify = &Shell_NotifyIconW, UINT retryMs = 2000, int retries = 30);
   ~TrayIcon();
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
 
-  // Adds the icon to the notification area; a failure is ignored (the
-  // program is then reached through its hot key only).
+  // Adds the icon to the notification area; after a failure the retry
+  // timer runs until an add succeeds or the retries are spent (the program
+  // is then reached through its hot key only).
   void Add();
+  // Removes the icon; the removal is sent even when no add was seen to
+  // succeed (a shell that timed out may have shown it), so no ghost stays.
   void Remove();
+  bool Added() const { return added_; }
+
+  // A WM_TIMER of the host; true when it was the retry timer.
+  bool OnTimer(UINT_PTR timerId);
 
   // A warning balloon from the icon, titled with its tip; kept until the
   // icon is added when it is not there yet.
@@ -40,7 +56,15 @@ class TrayIcon {
   Action OnCallback(LPARAM lParam);
 
  private:
+  void StopRetrying();
+
   NOTIFYICONDATAW data_{};
+  NotifyFunction notify_;
+  UINT retryMs_;
+  int retries_;
+  int retriesLeft_ = 0;
+  bool retrying_ = false;
+  bool tried_ = false;  // an add was sent since the last removal
   bool added_ = false;
   bool clickPending_ = false;
   std::u16string pendingBalloon_;

@@ -99,6 +99,7 @@ LRESULT Win32Application::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     }
     return 0;
   }
+  if (message == WM_TIMER && icon_->OnTimer(UINT_PTR(wParam))) return 0;
   if (message == taskbarCreated_ && taskbarCreated_ != 0) {
     icon_->Add();  // the shell re-created the notification area
     return 0;

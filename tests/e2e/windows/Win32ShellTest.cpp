@@ -234,6 +234,67 @@ TEST(Win32HotKeys, RegistersEveryKeyWithoutRepeatAndWithItsModifiers) {
   }
 }
 
+// A notification area that does not answer yet (the program started from
+// the Run key at logon): the add is tried again on the host's timer until it
+// succeeds or the retries are spent, and the icon is always removed at the
+// end. The system's call is replaced by one that fails a given number of
+// adds.
+struct TrayLog {
+  int failuresLeft = 0;
+  int adds = 0;
+  int deletes = 0;
+};
+TrayLog g_tray;
+
+BOOL WINAPI FakeNotify(DWORD message, PNOTIFYICONDATAW) {
+  if (message == NIM_DELETE) ++g_tray.deletes;
+  if (message != NIM_ADD) return TRUE;
+  ++g_tray.adds;
+  if (g_tray.failuresLeft == 0) return TRUE;
+  --g_tray.failuresLeft;
+  return FALSE;
+}
+
+struct TrayRetryCase {
+  const char* name;
+  int failures;
+  int adds;  // with 3 retries allowed
+  bool added;
+};
+
+class TrayIconRetry : public testing::TestWithParam<TrayRetryCase> {};
+
+TEST_P(TrayIconRetry, AddsUntilTheNotificationAreaAnswers) {
+  HWND host = MakeSinkWindow();
+  ASSERT_NE(host, nullptr);
+  g_tray = TrayLog{GetParam().failures};
+  {
+    TrayIcon icon(host, WM_APP + 1, nullptr, u"vorneka", &FakeNotify, 10, 3);
+    icon.Add();
+    // Ticks are handed over until the timer is gone: a second's worth of
+    // ticks beyond the last retry would show one that is still running.
+    const ULONGLONG start = GetTickCount64();
+    UINT_PTR sentinel = SetTimer(host, 1, 1000, nullptr);
+    for (MSG msg; GetMessageW(&msg, nullptr, 0, 0);) {
+      if (msg.message == WM_TIMER && msg.wParam == 1) break;
+      if (msg.message == WM_TIMER) icon.OnTimer(msg.wParam);
+      DispatchMessageW(&msg);
+      if (GetTickCount64() - start > 10000) break;
+    }
+    KillTimer(host, sentinel);
+    EXPECT_EQ(g_tray.adds, GetParam().adds);
+    EXPECT_EQ(icon.Added(), GetParam().added);
+  }
+  EXPECT_EQ(g_tray.deletes, 1) << "the icon is removed once at the end, shown or not";
+  DestroyWindow(host);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logon, TrayIconRetry,
+                         testing::Values(TrayRetryCase{"AnswersAtOnce", 0, 1, true},
+                                         TrayRetryCase{"AnswersAtTheSecondRetry", 2, 3, true},
+                                         TrayRetryCase{"NeverAnswers", 100, 4, false}),
+                         [](const testing::TestParamInfo<TrayRetryCase>& info) { return info.param.name; });
+
 // Shift and Ctrl as they are now, not as this thread last took them from its
 // queue: a key pressed while the thread reads no messages (another window
 // had the keyboard, the overlay was busy) is seen, and so is its release.
