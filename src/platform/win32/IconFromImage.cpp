@@ -37,4 +37,13 @@ HICON IconFromImage(const Image& picture) {
   return icon;
 }
 
+HICON LoadIconAt(HINSTANCE module, int resourceId, int size) {
+  return static_cast<HICON>(
+      LoadImageW(module, MAKEINTRESOURCEW(resourceId), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+}
+
+HICON LoadSmallIcon(HINSTANCE module, int resourceId) {
+  return LoadIconAt(module, resourceId, GetSystemMetrics(SM_CXSMICON));
+}
+
 }  // namespace vorneka::win32

@@ -38,10 +38,15 @@
 namespace vorneka::win32 {
 namespace {
 
-// The tray picture's icon, destroyed when the program ends.
+// The tray's icon at the system's small-icon size from the program's
+// resources (sharp at 125 to 200 %), else the 16-pixel tray picture;
+// destroyed when the program ends.
 class TrayIconPicture {
  public:
-  TrayIconPicture() : icon_(IconFromImage(pictures::TrayPicture())) {}
+  static constexpr int kTrayIconResource = 2;
+  TrayIconPicture() : icon_(LoadSmallIcon(GetModuleHandleW(nullptr), kTrayIconResource)) {
+    if (!icon_) icon_ = IconFromImage(pictures::TrayPicture());
+  }
   ~TrayIconPicture() {
     if (icon_) DestroyIcon(icon_);
   }

@@ -9,6 +9,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -17,12 +19,14 @@
 #include "core/Error.h"
 #include "core/Image.h"
 #include "platform/win32/AnsiCodePageCodec.h"
+#include "platform/win32/IconFromImage.h"
 #include "platform/win32/RegistryStartWithSystem.h"
 #include "platform/win32/ShellFolderBrowser.h"
 #include "platform/win32/TrayIcon.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32HotKeys.h"
 #include "platform/win32/Win32Input.h"
+#include "resources/PngDecoder.h"
 
 namespace vorneka::win32 {
 namespace {
@@ -294,6 +298,44 @@ INSTANTIATE_TEST_SUITE_P(Logon, TrayIconRetry,
                                          TrayRetryCase{"AnswersAtTheSecondRetry", 2, 3, true},
                                          TrayRetryCase{"NeverAnswers", 100, 4, false}),
                          [](const testing::TestParamInfo<TrayRetryCase>& info) { return info.param.name; });
+
+// The tray's icon has a frame drawn for each small-icon size of 100 to 200 %:
+// loaded at that size, it is that drawing, pixel for pixel, not another
+// size stretched.
+TEST(TrayIconResource, HasADrawnFrameForEachSmallIconSize) {
+  for (int size : {16, 20, 24, 32}) {
+    SCOPED_TRACE(size);
+    std::ifstream in(VORNEKA_SOURCE_DIR "/resources/icon-" + std::to_string(size) + ".png", std::ios::binary);
+    const std::vector<unsigned char> png{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(png.empty());
+    const Image drawn = pictures::DecodePng(png);
+    HICON icon = LoadIconAt(GetModuleHandleW(nullptr), 2, size);
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = size;
+    bi.bmiHeader.biHeight = -size;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    std::vector<std::uint32_t> pixels(std::size_t(size) * size);
+    HDC dc = GetDC(nullptr);
+    const int rows = GetDIBits(dc, info.hbmColor, 0, UINT(size), pixels.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+    ASSERT_EQ(rows, size);
+    int differing = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const std::uint32_t want = drawn.At(x, y), got = pixels[std::size_t(y) * size + x];
+        differing += (want >> 24) == 0 ? (got >> 24) != 0 : got != want;
+      }
+    EXPECT_EQ(differing, 0);
+  }
+}
 
 // Shift and Ctrl as they are now, not as this thread last took them from its
 // queue: a key pressed while the thread reads no messages (another window
