@@ -29,6 +29,7 @@ ProgramShell::ProgramShell(XDisplay& display, const std::u16string& exeFolder, c
       settingsDialog_(errors_, display),
       aboutDialog_(errors_) {
   window_.Attach(form_);
+  window_.SetNotifier([this](const std::u16string& text) { application_.ShowNotification(text); });
   hotKeys_.SetHandler([this](int id) { form_.WMHotKey(id); });
 }
 

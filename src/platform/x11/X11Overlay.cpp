@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <algorithm>
 
+#include "core/HotKey.h"
 #include "forms/Background/TForm_Background.h"
 
 namespace vorneka::x11 {
@@ -83,11 +84,28 @@ void X11Overlay::SetAlpha(int alpha) {
 
 void X11Overlay::Show() {
   const bool wasShown = window_.IsShown();
-  window_.Show();
+  if (!window_.Show()) {
+    Refused();
+    return;
+  }
   if (!wasShown) Invalidate({0, 0, window_.Bounds().width, window_.Bounds().height});
 }
 
 void X11Overlay::Hide() { window_.Hide(); }
+
+void X11Overlay::Refused() {
+  // Another client holds the keyboard (an open menu, a screen locker's
+  // prompt): an overlay that Esc cannot reach, which covers the panel and
+  // has no mouse exit, must not stay. Once the arming handler has returned,
+  // the capture ends as Esc ends it and the user is told why, once.
+  QMetaObject::invokeMethod(
+      &context_,
+      [this] {
+        if (form_) errors_.Run([&] { form_->WMHotKey(kCancelHotKeyId); });
+        if (notify_) notify_(u"Клавиатуру держит другая программа: снимок экрана не начат.");
+      },
+      Qt::QueuedConnection);
+}
 
 void X11Overlay::Invalidate(const Rect& rect) {
   invalid_.push_back(rect);

@@ -7,7 +7,9 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ports/IOverlayWindow.h"
@@ -27,6 +29,9 @@ class X11Overlay final : public IOverlayWindow {
 
   // The form whose Frame() is shown and whose handlers get the events.
   void Attach(TForm_Background& form) { form_ = &form; }
+  // How the user learns why an arming did not come up (the tray's
+  // notification).
+  void SetNotifier(std::function<void(const std::u16string&)> notify) { notify_ = std::move(notify); }
 
   void Prepare(Pixel keyColour) override;
   void SetBounds(const Rect& bounds) override;
@@ -40,6 +45,7 @@ class X11Overlay final : public IOverlayWindow {
   bool PaintQueued() const { return paintQueued_; }
 
  private:
+  void Refused();
   void QueuePaint();
   void Paint();
   std::vector<Rect> Coalesced(const std::vector<Rect>& rects) const;
@@ -48,6 +54,7 @@ class X11Overlay final : public IOverlayWindow {
   const ErrorBox& errors_;
   XOverlayWindow window_;
   TForm_Background* form_ = nullptr;
+  std::function<void(const std::u16string&)> notify_;
   std::vector<Rect> invalid_;  // Frame() changed here
   std::vector<Rect> exposed_;  // the window lost its pixels here
   bool alphaChanged_ = false;  // every shown pixel changes

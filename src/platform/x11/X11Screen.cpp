@@ -13,7 +13,8 @@ Rect X11Screen::PrimaryScreen() {
 
 void X11Screen::Refresh() {
   Display* dpy = display_.Get();
-  monitor_ = {0, 0, DisplayWidth(dpy, display_.ScreenNumber()), DisplayHeight(dpy, display_.ScreenNumber())};
+  monitor_ = {};
+  display_.RootSize(monitor_.width, monitor_.height);
   int eventBase = 0, errorBase = 0;
   if (!XRRQueryExtension(dpy, &eventBase, &errorBase)) return;
   int count = 0;

@@ -52,6 +52,19 @@ XDisplay::XDisplay(Display* display)
   }
 }
 
+void XDisplay::RootSize(int& width, int& height) const {
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0;
+  if (XGetGeometry(display_, root_, &root, &x, &y, &w, &h, &border, &depth) != 0) {
+    width = int(w);
+    height = int(h);
+  } else {
+    width = DisplayWidth(display_, screen_);
+    height = DisplayHeight(display_, screen_);
+  }
+}
+
 XDisplay::~XDisplay() {
   notifier_.reset();
   XCloseDisplay(display_);
@@ -61,14 +74,22 @@ XDisplay::~XDisplay() {
   }
 }
 
-int XDisplay::AddListener(Listener listener) {
+int XDisplay::AddListener(Listener listener, bool first) {
   const int token = nextToken_++;
+  if (first) {
+    auto at = listeners_.begin();
+    while (at != listeners_.end() && firstTokens_.count(at->first) != 0) ++at;
+    listeners_.emplace(at, token, std::move(listener));
+    firstTokens_.insert(token);
+    return token;
+  }
   listeners_.emplace_back(token, std::move(listener));
   return token;
 }
 
 void XDisplay::RemoveListener(int token) {
   std::erase_if(listeners_, [token](const auto& entry) { return entry.first == token; });
+  firstTokens_.erase(token);
 }
 
 int XDisplay::Trapped(const std::function<void()>& f) {

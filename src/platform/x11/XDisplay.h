@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/x11/XTypes.h"
@@ -29,9 +30,14 @@ class XDisplay {
   Display* Get() const { return display_; }
   Window Root() const { return root_; }
   int ScreenNumber() const { return screen_; }
+  // The root window's size as the server has it now. Xlib's DisplayWidth and
+  // DisplayHeight keep the size at connection time, which goes stale when
+  // the screen grows (a monitor plugged in, a laptop docked).
+  void RootSize(int& width, int& height) const;
 
-  // Listeners are called in the order added. The token removes one again.
-  int AddListener(Listener listener);
+  // Listeners are called in the order added (those added first, before all
+  // others). The token removes one again.
+  int AddListener(Listener listener, bool first = false);
   void RemoveListener(int token);
 
   // Runs f and waits for the server to answer everything it sent; returns the
@@ -54,6 +60,7 @@ class XDisplay {
   int screen_;
   std::unique_ptr<QSocketNotifier> notifier_;
   std::vector<std::pair<int, Listener>> listeners_;
+  std::set<int> firstTokens_;
   int nextToken_ = 1;
   int trappedError_ = 0;
   bool trapping_ = false;

@@ -17,7 +17,10 @@ constexpr unsigned kHotKeyModifiers = ShiftMask | ControlMask | Mod1Mask | Mod4M
 
 XHotKeys::XHotKeys(XDisplay& display, std::function<void(int)> pressed)
     : display_(display), pressed_(std::move(pressed)), numLock_(NumLockMask(display.Get())) {
-  listener_ = display_.AddListener([this](const XEvent& event) { return OnEvent(event); });
+  // First: while the overlay holds the keyboard, the keys come to its window
+  // instead of through the grabs on the root, and a hot key among them must
+  // still be one.
+  listener_ = display_.AddListener([this](const XEvent& event) { return OnEvent(event); }, true);
 }
 
 XHotKeys::~XHotKeys() {
@@ -109,7 +112,9 @@ bool XHotKeys::OnEvent(const XEvent& event) {
     if (mapping.request == MappingKeyboard || mapping.request == MappingModifier) FollowKeymap();
     return false;
   }
-  if (event.type != KeyPress || event.xkey.window != display_.Root()) return false;
+  // On the root through a grab, or on the overlay's window while it holds
+  // the keyboard (this connection selects keys on no other window).
+  if (event.type != KeyPress) return false;
   const unsigned mask = event.xkey.state & kHotKeyModifiers;
   for (const auto& [id, key] : keys_) {
     if (key.mask != mask) continue;

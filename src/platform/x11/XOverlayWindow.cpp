@@ -8,6 +8,8 @@
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <string>
 
 #include "platform/x11/XKeyCodes.h"
@@ -172,9 +174,13 @@ void XOverlayWindow::SetBounds(const Rect& bounds) {
   Show();
 }
 
-void XOverlayWindow::Show() {
+bool XOverlayWindow::Show() {
   Display* dpy = display_.Get();
   if (!shown_) {
+    // The keyboard first, on the root, so that nothing shows when it cannot
+    // be had. Reported as usual to this program's windows (the overlay, once
+    // it has the focus), so its keys come as without the grab.
+    if (!GrabKeyboard()) return false;
     const bool composited = CompositorRuns();
     if (window_ == 0 || composited != composited_ || !(bounds_ == windowBounds_)) {
       Destroy();
@@ -191,6 +197,18 @@ void XOverlayWindow::Show() {
   XSync(dpy, False);
   display_.Trapped([&] { XSetInputFocus(dpy, window_, RevertToPointerRoot, CurrentTime); });
   shown_ = true;
+  return true;
+}
+
+bool XOverlayWindow::GrabKeyboard() {
+  // Another client's grab may be a key still held or a menu closing: a few
+  // tries over about a fifth of a second, as the focus change settles.
+  Display* dpy = display_.Get();
+  for (int attempt = 0;; ++attempt) {
+    if (XGrabKeyboard(dpy, display_.Root(), True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess) return true;
+    if (attempt == 9) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 void XOverlayWindow::Hide() {
@@ -199,6 +217,7 @@ void XOverlayWindow::Hide() {
   Window focus = None;
   int revert = 0;
   XGetInputFocus(dpy, &focus, &revert);
+  XUngrabKeyboard(dpy, CurrentTime);
   XUnmapWindow(dpy, window_);
   if (focus == window_ && x_->focusBefore != None && x_->focusBefore != window_) {
     // The window that had the focus may have gone meanwhile.

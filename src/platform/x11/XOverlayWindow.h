@@ -58,10 +58,15 @@ class XOverlayWindow {
   // Places the window over bounds (root coordinates); takes effect at once
   // when shown, else at the next Show.
   void SetBounds(const Rect& bounds);
-  // Maps the window raised over everything and gives it the keyboard focus.
-  // When it was hidden, the screen under it is read first, for blending
-  // without a compositing manager; the frame must then be presented in full.
-  void Show();
+  // Maps the window raised over everything, gives it the keyboard focus and
+  // takes the keyboard (XGrabKeyboard), so that Esc reaches the program even
+  // while another client grabs it or holds a grab of Esc. When it was
+  // hidden, the screen under it is read first, for blending without a
+  // compositing manager; the frame must then be presented in full. False,
+  // with the window hidden again, when the keyboard stayed another
+  // client's through a short retry: an overlay nobody can close must not
+  // come up.
+  bool Show();
   // Unmaps it and gives the focus back to the window that had it.
   void Hide();
   bool IsShown() const { return shown_; }
@@ -89,6 +94,7 @@ class XOverlayWindow {
   struct XState;  // what only the .cpp file may name (Xlib types)
 
   bool CompositorRuns() const;
+  bool GrabKeyboard();
   void Create(bool composited);
   void Destroy();
   void UpdateShape(const Image& frame, const std::vector<Rect>& dirty);

@@ -14,8 +14,8 @@ XScreenReader::~XScreenReader() = default;
 
 bool XScreenReader::Read(const Rect& area, Image& out) {
   if (out.Width() != area.width || out.Height() != area.height) out = Image(area.width, area.height);
-  Display* dpy = display_.Get();
-  const Rect root{0, 0, DisplayWidth(dpy, display_.ScreenNumber()), DisplayHeight(dpy, display_.ScreenNumber())};
+  Rect root;
+  display_.RootSize(root.width, root.height);
   const Rect inside = Intersect(area, root);
   if (!(inside == area)) out.Fill(kBlack);
   if (inside.Empty()) return true;

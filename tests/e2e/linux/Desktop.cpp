@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 #include <signal.h>
 
@@ -37,8 +38,62 @@ VirtualDisplay::VirtualDisplay(int width, int height) : width_(width), height_(h
   name_ = display;
 }
 
+VirtualDisplay::VirtualDisplay(Resizable, int width, int height)
+    : width_(width), height_(height), host_(std::make_unique<VirtualDisplay>(2560, 1600)) {
+  // -displayfd as scripts/xvfb-start does: the display number once Xephyr
+  // accepts connections.
+  const std::string command =
+      "set -e; fifo=$(mktemp -u); mkfifo \"$fifo\"; DISPLAY=" + host_->Name() +
+      " Xephyr -displayfd 3 -resizeable -screen " + std::to_string(width) + "x" + std::to_string(height) +
+      " -nolisten tcp +extension XTEST +extension RANDR 3>\"$fifo\" >/dev/null 2>&1 & pid=$!; "
+      "read -r num <\"$fifo\" || { rm -f \"$fifo\"; kill $pid; exit 1; }; rm -f \"$fifo\"; echo \":$num $pid\"";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) throw std::runtime_error("cannot start Xephyr");
+  char display[32] = {};
+  if (std::fscanf(out, "%31s %d", display, &pid_) != 2) {
+    pclose(out);
+    throw std::runtime_error("Xephyr did not start");
+  }
+  pclose(out);
+  name_ = display;
+}
+
 VirtualDisplay::~VirtualDisplay() {
   if (pid_ > 0) kill(pid_, SIGTERM);
+}
+
+bool VirtualDisplay::Resize(int width, int height) {
+  if (!host_) return false;
+  Display* host = XOpenDisplay(host_->Name().c_str());
+  Display* own = XOpenDisplay(name_.c_str());
+  bool done = false;
+  if (host != nullptr && own != nullptr) {
+    // Xephyr's window is the host's only top-level one.
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(host, DefaultRootWindow(host), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) XResizeWindow(host, children[i], unsigned(width), unsigned(height));
+    if (children != nullptr) XFree(children);
+    XSync(host, False);
+    // Xephyr tells RandR of its new size when asked for the full screen
+    // resources (as a display settings panel asks); until then its one
+    // monitor keeps the old size.
+    done = WaitUntil([&] {
+      XRRFreeScreenResources(XRRGetScreenResources(own, DefaultRootWindow(own)));
+      int count = 0;
+      XRRMonitorInfo* monitors = XRRGetMonitors(own, DefaultRootWindow(own), True, &count);
+      const bool grown = count == 1 && monitors[0].width == width && monitors[0].height == height;
+      if (monitors != nullptr) XRRFreeMonitors(monitors);
+      return grown;
+    });
+  }
+  if (own != nullptr) XCloseDisplay(own);
+  if (host != nullptr) XCloseDisplay(host);
+  if (done) {
+    width_ = width;
+    height_ = height;
+  }
+  return done;
 }
 
 Desktop::Desktop(const VirtualDisplay& display) : dpy_(XOpenDisplay(display.Name().c_str())) {

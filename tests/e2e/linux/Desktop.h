@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,16 @@ namespace vorneka::e2e {
 class VirtualDisplay {
  public:
   VirtualDisplay(int width = 1920, int height = 1080);
+  // A screen that can grow while clients are connected, as a real one does
+  // when a monitor is plugged in: Xephyr in a window of a private Xvfb
+  // (Xvfb's own screen keeps its size).
+  struct Resizable {};
+  VirtualDisplay(Resizable, int width, int height);
   ~VirtualDisplay();
+
+  // Resizable only: makes the screen width x height and waits until its
+  // root window has that size; false when it does not come about.
+  bool Resize(int width, int height);
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
@@ -32,6 +42,7 @@ class VirtualDisplay {
   int pid_ = 0;
   int width_;
   int height_;
+  std::unique_ptr<VirtualDisplay> host_;  // Xephyr's
 };
 
 class Desktop {

@@ -40,6 +40,11 @@ std::optional<Window> TrayScene::OpenMenu() {
   return menu;
 }
 
+void TrayScene::ClickIcon() {
+  desktop_.MoveTo(centre_.x, centre_.y);
+  desktop_.Click(1);
+}
+
 bool TrayScene::Choose(Item item) {
   const std::optional<Window> menu = OpenMenu();
   if (!menu) return false;

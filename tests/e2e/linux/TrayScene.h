@@ -25,6 +25,8 @@ class TrayScene {
   std::optional<Window> OpenMenu();
   // Opens the menu and clicks item; false when the menu did not open.
   bool Choose(Item item);
+  // A left click on the icon.
+  void ClickIcon();
   // The program's windows carry its name as their class.
   bool Ours(Window w) { return desktop_.ClassName(w) == "vorneka"; }
 

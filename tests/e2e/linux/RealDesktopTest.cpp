@@ -1,0 +1,142 @@
+// What a real desktop does and the plain virtual display does not: a screen
+// that grows while the program runs, another client holding the keyboard,
+// a compositing manager that goes away under the overlay.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "e2e/linux/ChildProcess.h"
+#include "e2e/linux/Desktop.h"
+#include "e2e/linux/OverlayLooks.h"
+#include "e2e/linux/Pattern.h"
+#include "e2e/linux/PictureFiles.h"
+#include "e2e/linux/ProgramUnderTest.h"
+#include "e2e/linux/TrayScene.h"
+#include "e2e/linux/Wait.h"
+#include "fakes/BmpReader.h"
+
+namespace vorneka::e2e {
+namespace {
+
+// Waits until the pixel at (x, y) has the look.
+::testing::AssertionResult Shows(Desktop& desktop, int x, int y, bool (*look)(Pixel), const char* what) {
+  Pixel seen = 0;
+  if (WaitUntil([&] { return look(seen = desktop.PixelAt(x, y)); })) return ::testing::AssertionSuccess();
+  std::ostringstream message;
+  message << what << ": pixel (" << x << ", " << y << ") stayed " << std::hex << ColourOf(seen);
+  return ::testing::AssertionFailure() << message.str();
+}
+
+// The program starts on a 640 x 480 screen, which then grows to 1000 x 700
+// (a monitor plugged in): a capture reaching past the old edges holds the
+// screen's pixels there, not black.
+TEST(RealDesktopTest, ACaptureAfterTheScreenGrewReadsPastTheOldEdges) {
+  VirtualDisplay display(VirtualDisplay::Resizable{}, 640, 480);
+  Desktop desktop(display);
+  ProgramUnderTest program(display);
+  program.WriteSettings("[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\n");
+  auto process = program.StartAndWaitReady(desktop);
+  ASSERT_TRUE(process->Running()) << program.Log();
+  ASSERT_TRUE(display.Resize(1000, 700));
+  ChildProcess pattern({VORNEKA_PATTERN_WINDOW}, {"DISPLAY=" + display.Name()});
+  ASSERT_TRUE(WaitUntil([&] { return Clear(desktop.PixelAt(990, 690), 990, 690); }));
+
+  desktop.MoveTo(600, 400);
+  const auto dimmed = [&] { return Dimmed(desktop.PixelAt(950, 100), 950, 100); };
+  for (int attempt = 0; attempt < 4 && !dimmed(); ++attempt) {
+    desktop.Tap({XK_Control_L, XK_p});
+    WaitUntil(dimmed, std::chrono::milliseconds(3000));
+  }
+  ASSERT_TRUE(Shows(desktop, 950, 100, [](Pixel p) { return Dimmed(p, 950, 100); },
+                    "Ctrl+P dims the grown screen"))
+      << program.Log();
+  desktop.MoveTo(601, 401);
+  desktop.MoveTo(600, 400);
+  ASSERT_TRUE(Shows(desktop, 600, 150, Whitish, "the vertical guide line follows the cursor"));
+  desktop.Button(1, true);
+  // The hint panel (centred, 587 x 293) goes with the press.
+  ASSERT_TRUE(Shows(desktop, 212, 350, [](Pixel p) { return Dimmed(p, 212, 350); }, "the press hides the hint"));
+  desktop.MoveTo(750, 520);
+  desktop.MoveTo(900, 650);
+  ASSERT_TRUE(Shows(desktop, 900, 650, Reddish, "the frame's corner reaches the cursor"));
+  desktop.Button(1, false);
+  desktop.Tap({XK_Return});
+  std::vector<std::filesystem::path> files;
+  ASSERT_TRUE(WaitUntil([&] { return (files = program.Screenshots()).size() == 1; })) << program.Log();
+
+  // The inside of the red frame: (601, 401) to (899, 649).
+  std::optional<BmpFile> bmp;
+  ASSERT_TRUE(WaitUntil([&] { return (bmp = ReadBmp(ReadBytes(files.front()))).has_value(); }));
+  ASSERT_EQ(bmp->pixels.Width(), 299);
+  ASSERT_EQ(bmp->pixels.Height(), 249);
+  int wrong = 0;
+  for (int y = 0; y < 249; ++y) {
+    for (int x = 0; x < 299; ++x) {
+      if (ColourOf(bmp->pixels.At(x, y)) != ColourOf(PatternAt(601 + x, 401 + y))) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "pixels unlike the screen's; the top-left one is " << std::hex
+                      << ColourOf(bmp->pixels.At(0, 0)) << ", the bottom-right one " << ColourOf(bmp->pixels.At(298, 248))
+                      << ", the screen's " << ColourOf(PatternAt(601, 401)) << " and " << ColourOf(PatternAt(899, 649));
+}
+
+bool OverlayShown(Desktop& desktop) {
+  return desktop.FindWindow([&](Window w) { return desktop.ClassName(w) == "Vorneka"; }).has_value();
+}
+
+// Another client holds a grab of plain Esc on the root (so the program
+// cannot register Esc, and Esc pressed over the overlay would go to that
+// client): Esc still closes the overlay, which holds the keyboard.
+TEST(RealDesktopTest, EscClosesTheOverlayWhileAnotherClientGrabsEsc) {
+  VirtualDisplay display(640, 480);
+  Desktop desktop(display);
+  Display* other = desktop.Get();
+  XGrabKey(other, XKeysymToKeycode(other, XK_Escape), 0, desktop.Root(), False, GrabModeAsync, GrabModeAsync);
+  XSync(other, False);
+  ProgramUnderTest program(display);
+  auto process = program.StartAndWaitReady(desktop);
+  ASSERT_TRUE(process->Running()) << program.Log();
+  for (int attempt = 0; attempt < 4 && !OverlayShown(desktop); ++attempt) {
+    desktop.Tap({XK_Control_L, XK_p});
+    WaitUntil([&] { return OverlayShown(desktop); }, std::chrono::milliseconds(3000));
+  }
+  ASSERT_TRUE(OverlayShown(desktop)) << program.Log();
+  desktop.Tap({XK_Escape});
+  EXPECT_TRUE(WaitUntil([&] { return !OverlayShown(desktop); })) << "Esc went to the other client";
+}
+
+// Another client holds the keyboard (an open menu, a screen locker): a
+// click on the tray icon brings no overlay that nothing could close; the
+// tray says why.
+TEST(RealDesktopTest, NoOverlayWhileAnotherClientHoldsTheKeyboard) {
+  VirtualDisplay display(640, 480);
+  Desktop desktop(display);
+  ProgramUnderTest program(display);
+  auto process = program.StartAndWaitReady(desktop);
+  ASSERT_TRUE(process->Running()) << program.Log();
+  TrayScene tray(display, desktop);
+  ASSERT_TRUE(tray.WaitForIcon()) << program.Log();
+  ASSERT_EQ(XGrabKeyboard(desktop.Get(), desktop.Root(), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+            GrabSuccess);
+  // Qt's balloon: a window of the program's on the root, wider than the
+  // icon (no menu is open).
+  const auto balloon = [&] {
+    return desktop
+        .FindWindow([&](Window w) {
+          return tray.Ours(w) && desktop.Parent(w) == desktop.Root() && desktop.Geometry(w).width > 150;
+        })
+        .has_value();
+  };
+  // The icon may not take clicks at once after docking.
+  for (int attempt = 0; attempt < 4 && !balloon(); ++attempt) {
+    tray.ClickIcon();
+    WaitUntil(balloon, std::chrono::milliseconds(3000));
+  }
+  EXPECT_TRUE(balloon()) << program.Log();
+  EXPECT_FALSE(OverlayShown(desktop));
+  EXPECT_TRUE(process->Running());
+}
+
+}  // namespace
+}  // namespace vorneka::e2e
