@@ -18,13 +18,9 @@ class IHotKeys {
   // Releases id; harmless when it is not registered.
   virtual void Unregister(int id) = 0;
 
-  // Synthesises a press and release of Esc in the system's input. While the
-  // cancel hot key is registered it comes back as WMHotKey(27), after the
-  // running handler has returned.
-  virtual void InjectEscape() = 0;
-
   // Queues WMHotKey(id) as if its key had been pressed, to be delivered after
-  // the running handler has returned. Used when Esc could not be registered.
+  // the running handler has returned. The end of a capture closes the
+  // overlay this way (WMHotKey(27)), touching no one else's input.
   virtual void PostHotKey(int id) = 0;
 };
 

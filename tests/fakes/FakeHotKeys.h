@@ -1,6 +1,6 @@
 // Hot keys as the window system keeps them: a registration fails when the
-// identifier is live or the key is marked as taken; an injected Esc and a
-// posted hot key wait in a queue until the test delivers them, as messages
+// identifier is live or the key is marked as taken; a posted hot key waits
+// in a queue until the test delivers them, as messages
 // arrive only after the running handler has returned.
 #pragma once
 
@@ -39,15 +39,6 @@ class FakeHotKeys final : public IHotKeys {
   void Unregister(int id) override {
     log_.Add("Unregister " + std::to_string(id));
     registered.erase(id);
-  }
-  void InjectEscape() override {
-    log_.Add("InjectEscape");
-    // Esc reaches the program only through a plain-Esc registration.
-    for (const auto& [id, b] : registered)
-      if (b.modifiers == 0 && b.key == 27) {
-        queue.push_back(id);
-        return;
-      }
   }
   void PostHotKey(int id) override {
     log_.Add("PostHotKey " + std::to_string(id));

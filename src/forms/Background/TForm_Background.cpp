@@ -195,8 +195,12 @@ void TForm_Background::StartOver() {
 }
 
 void TForm_Background::SettingsForm() {
+  // Every size that comes from the screen is taken afresh at each arming:
+  // it may have changed since the last (a dock, another resolution).
   const Rect screen = services_.screen.PrimaryScreen();
   SetFormBounds({bounds_.left, bounds_.top, screen.width, screen.height});
+  ShapeLineHorizontal.SetWidth(screen.width);
+  ShapeLineVertical.SetHeight(screen.height);
   if (settings_.ShowLine) {
     Cursor = services_.input.CursorPos();
     ChangeLinesAndCoordinates(Cursor);
@@ -219,6 +223,11 @@ void TForm_Background::SettingsForm() {
   } else {
     Image_FormHint.Hide();
   }
+}
+
+void TForm_Background::ScreenChanged() {
+  if (windowShown_) CancelCapture();
+  PaintPending();
 }
 
 void TForm_Background::Timer_FormAppearanceTimer() {
@@ -250,13 +259,12 @@ void TForm_Background::ConfirmCapture() {
 
 void TForm_Background::ScreenCaptureRect() {
   // The clean-up runs on every way out; the overlay closes through the
-  // cancel path once this handler has returned.
+  // cancel path once this handler has returned, queued on the program's own
+  // hot-key path. No key is injected: with Ctrl or Alt still held it would
+  // become another program's shortcut and the overlay would stay up.
   auto finish = [this] {
     Shape_Sreen.SetTag(0);
-    if (cancelKeyRegistered_)
-      services_.hotKeys.InjectEscape();
-    else
-      services_.hotKeys.PostHotKey(kCancelHotKeyId);
+    services_.hotKeys.PostHotKey(kCancelHotKeyId);
   };
   try {
     PaintPending();

@@ -137,6 +137,10 @@ class TForm_Background final : private IControlParent {
   // ---- Overlay and capture cycle --------------------------------------------------
 
   void SettingsForm();
+  // The screen's size or arrangement changed (a dock, another resolution):
+  // an overlay that is up was laid out for the old screen, so it closes as
+  // Esc closes it; the next arming takes the new sizes.
+  void ScreenChanged();
   void Timer_FormAppearanceTimer();
   void Image_FormHintMouseDown(TMouseButton button);
   void ScreenCaptureRect();

@@ -11,7 +11,7 @@ namespace vorneka::win32 {
 void ErrorBox::Show(const std::u16string& text) const {
   // No owner: the overlay may be hidden at this moment, and a hidden owner
   // would hide the box with it. Top-most, so a still-shown overlay (it closes
-  // only when the injected Esc is handled) does not cover the box.
+  // only when the queued cancel is handled) does not cover the box.
   HWND active = GetForegroundWindow();
   MessageBoxW(nullptr, Wide(text), Wide(title_), MB_OK | MB_ICONERROR | MB_TOPMOST);
   // Without an owner the box hands the foreground to no one in particular:

@@ -164,6 +164,11 @@ LRESULT OverlayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HOTKEY:
       form_->WMHotKey(int(wParam));
       return 0;
+    case WM_DISPLAYCHANGE:
+      // Sent to every top-level window when the screen's size or depth
+      // changes: an overlay up for the old screen closes.
+      form_->ScreenChanged();
+      return 0;
     case WM_TIMER:
       timers_->Fire(wParam);
       return 0;

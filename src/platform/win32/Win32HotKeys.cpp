@@ -11,14 +11,6 @@ bool Win32HotKeys::Register(int id, int modifiers, int virtualKey) {
 
 void Win32HotKeys::Unregister(int id) { UnregisterHotKey(window_, id); }
 
-void Win32HotKeys::InjectEscape() {
-  // Into the system's input, not the window's queue: while Esc is a hot key
-  // the system turns the press into WM_HOTKEY, queued behind the running
-  // handler.
-  keybd_event(VK_ESCAPE, 0, 0, 0);
-  keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
-}
-
 void Win32HotKeys::PostHotKey(int id) { PostMessageW(window_, WM_HOTKEY, WPARAM(id), 0); }
 
 }  // namespace vorneka::win32

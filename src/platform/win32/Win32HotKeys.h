@@ -21,7 +21,6 @@ class Win32HotKeys : public IHotKeys {
 
   bool Register(int id, int modifiers, int virtualKey) override;
   void Unregister(int id) override;
-  void InjectEscape() override;
   void PostHotKey(int id) override;
 
  private:

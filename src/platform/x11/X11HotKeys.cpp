@@ -3,20 +3,14 @@
 
 #include <QMetaObject>
 
-#include "core/HotKey.h"
-
 namespace vorneka::x11 {
 
 X11HotKeys::X11HotKeys(XDisplay& display, const ErrorBox& errors)
-    : errors_(errors), keys_(display, [this](int id) { Deliver(id); }), injector_(display) {}
+    : errors_(errors), keys_(display, [this](int id) { Deliver(id); }) {}
 
 bool X11HotKeys::Register(int id, int modifiers, int virtualKey) { return keys_.Register(id, modifiers, virtualKey); }
 
 void X11HotKeys::Unregister(int id) { keys_.Unregister(id); }
-
-void X11HotKeys::InjectEscape() {
-  if (!injector_.PressAndRelease(kVkEscape)) PostHotKey(kCancelHotKeyId);
-}
 
 void X11HotKeys::PostHotKey(int id) {
   QMetaObject::invokeMethod(&context_, [this, id] { Deliver(id); }, Qt::QueuedConnection);

@@ -1,5 +1,5 @@
-// The form's hot keys on Linux: grabs on the root window (XHotKeys), Esc
-// injected through XTest, and hot-key messages queued on Qt's event loop.
+// The form's hot keys on Linux: grabs on the root window (XHotKeys) and
+// hot-key messages queued on Qt's event loop.
 // Every press reaches the form's WMHotKey from the event loop, so always
 // after the handler that is running has returned.
 #pragma once
@@ -11,7 +11,6 @@
 #include "ports/IHotKeys.h"
 #include "platform/x11/ErrorBox.h"
 #include "platform/x11/XHotKeys.h"
-#include "platform/x11/XKeyInjector.h"
 
 namespace vorneka::x11 {
 
@@ -24,9 +23,6 @@ class X11HotKeys final : public IHotKeys {
 
   bool Register(int id, int modifiers, int virtualKey) override;
   void Unregister(int id) override;
-  // When the server cannot inject keys, the cancel is queued instead, so the
-  // overlay still closes after a capture.
-  void InjectEscape() override;
   void PostHotKey(int id) override;
 
  private:
@@ -35,7 +31,6 @@ class X11HotKeys final : public IHotKeys {
   const ErrorBox& errors_;
   std::function<void(int)> wmHotKey_;
   XHotKeys keys_;
-  XKeyInjector injector_;
   QObject context_;  // queued messages die with this object
 };
 

@@ -468,6 +468,29 @@ TEST_F(CaptureRun, BmpFromTrayIconThenCancelSecondCopyAndExit) {
   EXPECT_EQ(lines, expected);
 }
 
+// The screen changes while a selection is up (a dock, another resolution):
+// the system's notice (Wine's Xvfb cannot change its size, so the driver
+// sends it as the system would) closes the overlay as Esc does, Esc and
+// Enter released; the next arming is whole again.
+TEST_F(CaptureRun, DisplayChangeClosesTheOverlay) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Chord(VK_CONTROL, 'P');
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+  ASSERT_NO_FATAL_FAILURE(SelectRegion());
+  ASSERT_FALSE(HotKeyFree(0, VK_RETURN)) << "no selection fixed";
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  PostMessageW(program_->Overlay(), WM_DISPLAYCHANGE, 32, MAKELPARAM(w, h));
+  EXPECT_TRUE(WaitUntil([&] {
+    return !program_->OverlayShown() && HotKeyFree(0, VK_ESCAPE) && HotKeyFree(0, VK_RETURN);
+  })) << "the overlay stays up after the screen changed";
+  EXPECT_TRUE(WaitUntil([] { return ScreenPixel(100, 100) == PatternAt(100, 100); })) << "the frame stays on the screen";
+  Chord(VK_CONTROL, 'P');
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+  Tap(VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([&] { return !program_->OverlayShown(); }));
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
+}
+
 // No settings file: the defaults (Ctrl+P, JPEG beside the program, hint and
 // guide lines). The JPEG decodes to the pattern with the stroke, the
 // clipboard holds the exact pixels, and "Выход" writes a new settings file

@@ -153,9 +153,12 @@ TEST(CaptureCycle, EnterCapturesTheSurfaceWithItsStrokesAndTheOverlayClosesAfter
   const auto& call = o.p.capture.calls[0];
   EXPECT_EQ(call.paintBox, (Rect{101, 101, 199, 99}));
   EXPECT_TRUE(o.Selecting());
-  EXPECT_TRUE(o.p.window.shown);  // until the injected Esc has been handled
+  EXPECT_TRUE(o.p.window.shown);  // until the queued cancel has been handled
+  // The cancel goes through the program's own queue, Esc registered or not:
+  // an Esc injected while the user still holds Ctrl or Alt would be Ctrl+Esc
+  // or Alt+Esc, another program's shortcut, and the overlay would stay up.
   EXPECT_EQ(o.p.log.calls,
-            (std::vector<std::string>{"Unregister 13", "StopTimer 1", "Capture", "InjectEscape"}));
+            (std::vector<std::string>{"Unregister 13", "StopTimer 1", "Capture", "PostHotKey 27"}));
   // The overlay's own pixels over the surface: lime, with the stroke.
   EXPECT_EQ(call.overlay.At(149, 49), kRed);  // screen (250, 150)
   EXPECT_EQ(call.overlay.At(49, 47), kRed);   // screen (150, 148)
@@ -203,7 +206,6 @@ TEST(CaptureCycle, WithoutTheEscHotKeyAPlainEscAndTheEndOfACaptureStillClose) {
   o.Enter();
   EXPECT_EQ(o.p.capture.calls.size(), 1u);
   EXPECT_TRUE(o.p.log.Has("PostHotKey 27"));
-  EXPECT_FALSE(o.p.log.Has("InjectEscape"));
   EXPECT_FALSE(o.p.window.shown);
 }
 
@@ -213,7 +215,7 @@ TEST(CaptureCycle, AnEnterQueuedBehindEscCapturesNothing) {
   o.Esc();
   o.form.WMHotKey(13);
   EXPECT_TRUE(o.p.capture.calls.empty());
-  EXPECT_FALSE(o.p.log.Has("InjectEscape"));
+  EXPECT_FALSE(o.p.log.Has("PostHotKey 27"));
 }
 
 // The capture hot key's identifier is its key code, so a hand-edited file

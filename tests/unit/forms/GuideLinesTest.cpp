@@ -82,6 +82,75 @@ TEST(GuideLines, AreWhiteThroughTheCursorsPixelOverTheHintAndUnderTheFrame) {
   EXPECT_EQ(o.At(200, 150), kLime);
 }
 
+// The screen changes between two captures (a dock, another resolution):
+// the next arming takes its size afresh, and the cross-hair reaches the new
+// edges, the read-outs keep to them.
+struct ScreenChangeCase {
+  const char* name;
+  int width, height;
+};
+
+class ScreenChange : public testing::TestWithParam<ScreenChangeCase> {};
+
+TEST_P(ScreenChange, TheNextArmingReachesTheNewEdges) {
+  const auto [name, w, h] = GetParam();
+  Overlay o;
+  o.Arm();
+  o.Esc();
+  o.p.screen.primary = {0, 0, w, h};
+  o.Arm();
+  o.Move({w / 2, h / 2});
+
+  ASSERT_EQ(o.Frame().Width(), w);
+  ASSERT_EQ(o.Frame().Height(), h);
+  EXPECT_EQ(o.form.ShapeLineHorizontal.BoundsRect(), (Rect{0, h / 2, w, 1}));
+  EXPECT_EQ(o.form.ShapeLineVertical.BoundsRect(), (Rect{w / 2, 0, 1, h}));
+  for (Point p : {Point{0, h / 2}, Point{w - 1, h / 2}, Point{w / 2, 0}, Point{w / 2, h - 1}})
+    EXPECT_EQ(o.At(p.x, p.y), kWhite) << p.x << "," << p.y;
+  // At the bottom right corner the height read-out keeps to the left edge
+  // and the width read-out to the top, left of the vertical line.
+  o.Move({w - 1, h - 1});
+  EXPECT_EQ(o.form.ShapeTextHorizontal.Top(), h - 27);
+  EXPECT_EQ(o.form.ShapeTextVertical.BoundsRect().Right(), w - 6);
+}
+
+// The screen changes while the overlay is up, aiming or on a fixed
+// selection: it closes as Esc closes it, Esc and Enter released; the next
+// arming is laid out for the new screen.
+TEST_P(ScreenChange, AnOverlayThatIsUpClosesAndTheNextArmingFitsTheNewScreen) {
+  const auto [name, w, h] = GetParam();
+  for (bool fixed : {false, true}) {
+    SCOPED_TRACE(fixed ? "fixed selection" : "aiming");
+    Overlay o;
+    if (fixed)
+      o.Select({100, 100}, {300, 200});
+    else
+      o.Arm();
+    ASSERT_TRUE(o.p.window.shown);
+    o.p.screen.primary = {0, 0, w, h};
+    o.form.ScreenChanged();
+    EXPECT_FALSE(o.p.window.shown);
+    EXPECT_FALSE(o.p.hotKeys.Live(27));
+    EXPECT_FALSE(o.p.hotKeys.Live(13));
+    o.Arm();
+    EXPECT_TRUE(o.p.window.shown);
+    EXPECT_EQ(o.Frame().Width(), w);
+    EXPECT_EQ(o.form.ShapeLineHorizontal.Width(), w);
+  }
+  // Hidden, a change does nothing to the window or the hot keys.
+  Overlay o;
+  o.p.log.Clear();
+  o.form.ScreenChanged();
+  EXPECT_FALSE(o.p.window.shown);
+  EXPECT_FALSE(o.p.log.Has("Unregister 27"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheFirstArming, ScreenChange,
+    testing::Values(ScreenChangeCase{"Larger", 2560, 1440}, ScreenChangeCase{"Smaller", 1280, 720},
+                    ScreenChangeCase{"Portrait", 1080, 1920}),
+    [](const testing::TestParamInfo<ScreenChangeCase>& i) { return std::string(i.param.name); });
+
 TEST(GuideLines, ReadoutBoxIsBlackWithItsWhiteTextFourPixelsIn) {
   Overlay o;
   o.Arm();
