@@ -59,6 +59,12 @@ X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& scre
                   [this](int virtualKey) {
                     if (form_) errors_.Run([&] { form_->KeyDown(virtualKey); });
                   },
+                  [this](bool shown) {
+                    if (shown)
+                      Invalidate({0, 0, window_.Bounds().width, window_.Bounds().height});
+                    else
+                      Refused();
+                  },
               }) {}
 
 void X11Overlay::Prepare(Pixel) {

@@ -93,10 +93,19 @@ XOverlayWindow::~XOverlayWindow() {
   XFlush(display_.Get());
 }
 
-bool XOverlayWindow::CompositorRuns() const {
+Window XOverlayWindow::CompositorOwner() const {
   const std::string name = "_NET_WM_CM_S" + std::to_string(display_.ScreenNumber());
   const Atom selection = XInternAtom(display_.Get(), name.c_str(), False);
-  return XGetSelectionOwner(display_.Get(), selection) != None;
+  return XGetSelectionOwner(display_.Get(), selection);
+}
+
+void XOverlayWindow::WatchCompositor() {
+  // A window made for compositing shows opaque grey, with a black selection,
+  // once the compositing manager is gone (it crashed, or the user turned it
+  // off): its window's end tells, and the overlay is made again without.
+  compositor_ = composited_ ? CompositorOwner() : 0;
+  if (compositor_ == 0) return;
+  if (display_.Trapped([&] { XSelectInput(display_.Get(), compositor_, StructureNotifyMask); }) != 0) compositor_ = 0;
 }
 
 void XOverlayWindow::Create(bool composited) {
@@ -196,6 +205,7 @@ bool XOverlayWindow::Show() {
   // must be viewable first, so wait for the map to be done.
   XSync(dpy, False);
   display_.Trapped([&] { XSetInputFocus(dpy, window_, RevertToPointerRoot, CurrentTime); });
+  if (!shown_) WatchCompositor();
   shown_ = true;
   return true;
 }
@@ -218,6 +228,10 @@ void XOverlayWindow::Hide() {
   int revert = 0;
   XGetInputFocus(dpy, &focus, &revert);
   XUngrabKeyboard(dpy, CurrentTime);
+  if (compositor_ != 0) {
+    display_.Trapped([&] { XSelectInput(dpy, compositor_, NoEventMask); });
+    compositor_ = 0;
+  }
   XUnmapWindow(dpy, window_);
   if (focus == window_ && x_->focusBefore != None && x_->focusBefore != window_) {
     // The window that had the focus may have gone meanwhile.
@@ -335,6 +349,14 @@ std::vector<Rect> XOverlayWindow::TakeExposed() {
 }
 
 bool XOverlayWindow::OnEvent(const XEvent& event) {
+  if (event.type == DestroyNotify && compositor_ != 0 && event.xdestroywindow.window == compositor_) {
+    compositor_ = 0;
+    if (shown_ && composited_) {
+      Hide();
+      handlers_.rebuilt(Show());
+    }
+    return true;
+  }
   if (window_ == 0 || event.xany.window != window_) return false;
   Display* dpy = display_.Get();
   switch (event.type) {

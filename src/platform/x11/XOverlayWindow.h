@@ -45,6 +45,9 @@ class XOverlayWindow {
     std::function<void(const Mouse&)> release;
     std::function<void()> exposed;            // parts of the window need their pixels again
     std::function<void(int virtualKey)> key;  // a key pressed while the window has the focus
+    // The window was made again for a new situation; shown: present the whole
+    // frame; not shown: the keyboard could not be had again.
+    std::function<void(bool shown)> rebuilt;
   };
 
   XOverlayWindow(XDisplay& display, XScreenReader& screen, Handlers handlers);
@@ -93,7 +96,9 @@ class XOverlayWindow {
  private:
   struct XState;  // what only the .cpp file may name (Xlib types)
 
-  bool CompositorRuns() const;
+  Window CompositorOwner() const;
+  bool CompositorRuns() const { return CompositorOwner() != 0; }
+  void WatchCompositor();
   bool GrabKeyboard();
   void Create(bool composited);
   void Destroy();
@@ -114,6 +119,7 @@ class XOverlayWindow {
   std::uint8_t alpha_ = 255;
   Image snapshot_;       // the screen at showing, without a compositor
   std::vector<Rect> exposed_;
+  Window compositor_ = 0;  // the compositing manager's window, watched while shown
   unsigned long mapSerial_ = 0;  // the request that last mapped the window
   long presents_ = 0;
 };

@@ -36,6 +36,14 @@ CaptureScene::CaptureScene(bool compositor, const std::filesystem::path& program
   }
 }
 
+void CaptureScene::StopCompositor() {
+  compositor_.reset();
+  const Atom owner = XInternAtom(desktop_.Get(), "_NET_WM_CM_S0", False);
+  if (!WaitUntil([&] { return XGetSelectionOwner(desktop_.Get(), owner) == None; })) {
+    throw StepFailed("xcompmgr did not stop");
+  }
+}
+
 ChildProcess& CaptureScene::Start() {
   process_ = program_.StartAndWaitReady(desktop_);
   if (!process_->Running()) throw StepFailed("the program ended at start:\n" + program_.Log());

@@ -37,6 +37,10 @@ class CaptureScene {
   Desktop& Screen() { return desktop_; }
   ProgramUnderTest& Program() { return program_; }
 
+  // Ends the compositing manager (as a crash or the user's toggle does) and
+  // waits until it has given up its selection.
+  void StopCompositor();
+
   // Starts the program and waits until it holds its capture hot key.
   ChildProcess& Start();
 

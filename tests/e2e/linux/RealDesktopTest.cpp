@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "e2e/linux/CaptureScene.h"
 #include "e2e/linux/ChildProcess.h"
 #include "e2e/linux/Desktop.h"
 #include "e2e/linux/OverlayLooks.h"
@@ -136,6 +137,31 @@ TEST(RealDesktopTest, NoOverlayWhileAnotherClientHoldsTheKeyboard) {
   EXPECT_TRUE(balloon()) << program.Log();
   EXPECT_FALSE(OverlayShown(desktop));
   EXPECT_TRUE(process->Running());
+}
+
+// The compositing manager stops while the overlay is up: the overlay goes on
+// looking dimmed, the selection shows the screen and Enter saves it.
+TEST(RealDesktopTest, CompositorStoppingUnderTheOverlayLeavesAWorkingOverlay) {
+  CaptureScene scene(true);
+  scene.Program().WriteSettings("[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\n");
+  std::filesystem::path file;
+  ASSERT_NO_THROW({
+    scene.Start();
+    scene.Arm();
+    scene.StopCompositor();
+    scene.WaitFor({1500, 900}, [](Pixel p) { return Dimmed(p, 1500, 900); }, "the screen stays dimmed");
+    scene.Drag({100, 100}, {300, 200});
+    file = scene.Confirm();
+  });
+  const auto bmp = ReadBmp(ReadBytes(file));
+  ASSERT_TRUE(bmp.has_value());
+  ASSERT_EQ(bmp->pixels.Width(), 199);
+  ASSERT_EQ(bmp->pixels.Height(), 99);
+  int wrong = 0;
+  for (int y = 0; y < 99; ++y) {
+    for (int x = 0; x < 199; ++x) wrong += ColourOf(bmp->pixels.At(x, y)) != ColourOf(PatternAt(101 + x, 101 + y));
+  }
+  EXPECT_EQ(wrong, 0) << "the top-left pixel is " << std::hex << ColourOf(bmp->pixels.At(0, 0));
 }
 
 }  // namespace
