@@ -102,13 +102,18 @@ void X11Overlay::Hide() { window_.Hide(); }
 void X11Overlay::Refused() {
   // Another client holds the keyboard (an open menu, a screen locker's
   // prompt): an overlay that Esc cannot reach, which covers the panel and
-  // has no mouse exit, must not stay. Once the arming handler has returned,
+  // has no mouse exit, must not stay; nor one on a screen whose pixels the
+  // window cannot take. Once the arming handler has returned,
   // the capture ends as Esc ends it and the user is told why, once.
+  const std::u16string text =
+      window_.LastRefusal() == XOverlayWindow::Refusal::kScreenLayout
+          ? u"Экран с такой глубиной цвета не поддерживается (нужны 24 или 32 бита): снимок экрана не начат."
+          : u"Клавиатуру держит другая программа: снимок экрана не начат.";
   QMetaObject::invokeMethod(
       &context_,
-      [this] {
+      [this, text] {
         if (form_) errors_.Run([&] { form_->WMHotKey(kCancelHotKeyId); });
-        if (notify_) notify_(u"Клавиатуру держит другая программа: снимок экрана не начат.");
+        if (notify_) notify_(text);
       },
       Qt::QueuedConnection);
 }

@@ -186,14 +186,26 @@ void XOverlayWindow::SetBounds(const Rect& bounds) {
 bool XOverlayWindow::Show() {
   Display* dpy = display_.Get();
   if (!shown_) {
-    // The keyboard first, on the root, so that nothing shows when it cannot
-    // be had. Reported as usual to this program's windows (the overlay, once
-    // it has the focus), so its keys come as without the grab.
-    if (!GrabKeyboard()) return false;
+    refusal_ = Refusal::kNone;
     const bool composited = CompositorRuns();
     if (window_ == 0 || composited != composited_ || !(bounds_ == windowBounds_)) {
       Destroy();
       Create(composited);
+    }
+    // A screen whose pixels are not 8-bit RGB in 32 bits (16 or 30 bits
+    // deep) would get an overlay that shows nothing yet takes every click,
+    // and captures that fail: nothing is shown instead.
+    if (!screen_.Supported() || !x_->buffer->Resize(std::max(bounds_.width, 1), std::max(bounds_.height, 1))) {
+      refusal_ = Refusal::kScreenLayout;
+      return false;
+    }
+    // The keyboard before the window is mapped, on the root, so that nothing
+    // shows when it cannot be had. Reported as usual to this program's
+    // windows (the overlay, once it has the focus), so its keys come as
+    // without the grab.
+    if (!GrabKeyboard()) {
+      refusal_ = Refusal::kKeyboardHeld;
+      return false;
     }
     if (!composited_ && !screen_.Read(bounds_, snapshot_)) snapshot_ = Image(bounds_.width, bounds_.height, kBlack);
     int revert = 0;

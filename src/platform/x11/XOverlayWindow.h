@@ -70,6 +70,9 @@ class XOverlayWindow {
   // client's through a short retry: an overlay nobody can close must not
   // come up.
   bool Show();
+  // Why the last Show failed.
+  enum class Refusal { kNone, kKeyboardHeld, kScreenLayout };
+  Refusal LastRefusal() const { return refusal_; }
   // Unmaps it and gives the focus back to the window that had it.
   void Hide();
   bool IsShown() const { return shown_; }
@@ -119,6 +122,7 @@ class XOverlayWindow {
   std::uint8_t alpha_ = 255;
   Image snapshot_;       // the screen at showing, without a compositor
   std::vector<Rect> exposed_;
+  Refusal refusal_ = Refusal::kNone;
   Window compositor_ = 0;  // the compositing manager's window, watched while shown
   unsigned long mapSerial_ = 0;  // the request that last mapped the window
   long presents_ = 0;

@@ -12,6 +12,8 @@ XScreenReader::XScreenReader(XDisplay& display)
 
 XScreenReader::~XScreenReader() = default;
 
+bool XScreenReader::Supported() { return buffer_->Resize(1, 1); }
+
 bool XScreenReader::Read(const Rect& area, Image& out) {
   if (out.Width() != area.width || out.Height() != area.height) out = Image(area.width, area.height);
   Rect root;

@@ -23,6 +23,10 @@ class XScreenReader {
   // out resized to area's size, alpha 0xFF. Parts of area outside the root
   // window read as black. False when the server refuses the read.
   bool Read(const Rect& area, Image& out);
+  // False when the screen's pixels are in a layout the reads cannot take
+  // (anything but 8-bit red, green and blue in 32 bits: a 16- or 30-bit
+  // screen).
+  bool Supported();
 
  private:
   XDisplay& display_;

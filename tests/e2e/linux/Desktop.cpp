@@ -24,9 +24,9 @@ int RecordError(Display*, XErrorEvent* error) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay(int width, int height) : width_(width), height_(height) {
+VirtualDisplay::VirtualDisplay(int width, int height, int depth) : width_(width), height_(height) {
   const std::string command = std::string(VORNEKA_SOURCE_DIR) + "/scripts/xvfb-start " + std::to_string(width) +
-                              "x" + std::to_string(height) + "x24";
+                              "x" + std::to_string(height) + "x" + std::to_string(depth);
   FILE* out = popen(command.c_str(), "r");
   if (out == nullptr) throw std::runtime_error("cannot run xvfb-start");
   char display[32] = {};

@@ -16,10 +16,11 @@
 
 namespace vorneka::e2e {
 
-// Xvfb on a free display number, 24 bits deep, ended with the object.
+// Xvfb on a free display number, 24 bits deep unless told, ended with the
+// object.
 class VirtualDisplay {
  public:
-  VirtualDisplay(int width = 1920, int height = 1080);
+  VirtualDisplay(int width = 1920, int height = 1080, int depth = 24);
   // A screen that can grow while clients are connected, as a real one does
   // when a monitor is plugged in: Xephyr in a window of a private Xvfb
   // (Xvfb's own screen keeps its size).

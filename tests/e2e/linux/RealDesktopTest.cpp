@@ -139,6 +139,38 @@ TEST(RealDesktopTest, NoOverlayWhileAnotherClientHoldsTheKeyboard) {
   EXPECT_TRUE(process->Running());
 }
 
+// A screen 16 or 30 bits deep: the overlay's window and the screen reads
+// take only 8-bit RGB in 32 bits, so Ctrl+P brings no overlay (which would
+// show nothing yet take every click) and the tray says why.
+class ScreenDepthTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScreenDepthTest, NoOverlayOnAScreenOfThatDepth) {
+  VirtualDisplay display(640, 480, GetParam());
+  Desktop desktop(display);
+  ProgramUnderTest program(display);
+  auto process = program.StartAndWaitReady(desktop);
+  ASSERT_TRUE(process->Running()) << program.Log();
+  TrayScene tray(display, desktop);
+  ASSERT_TRUE(tray.WaitForIcon()) << program.Log();
+  const auto balloon = [&] {
+    return desktop
+        .FindWindow([&](Window w) {
+          return tray.Ours(w) && desktop.Parent(w) == desktop.Root() && desktop.Geometry(w).width > 150;
+        })
+        .has_value();
+  };
+  // Pressed again while nothing answers: the hot key may not be held yet.
+  for (int attempt = 0; attempt < 4 && !balloon() && !OverlayShown(desktop); ++attempt) {
+    desktop.Tap({XK_Control_L, XK_p});
+    WaitUntil([&] { return balloon() || OverlayShown(desktop); }, std::chrono::milliseconds(3000));
+  }
+  EXPECT_TRUE(balloon()) << program.Log();
+  EXPECT_FALSE(OverlayShown(desktop));
+  EXPECT_TRUE(process->Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ScreenDepthTest, ::testing::Values(16, 30));
+
 // The compositing manager stops while the overlay is up: the overlay goes on
 // looking dimmed, the selection shows the screen and Enter saves it.
 TEST(RealDesktopTest, CompositorStoppingUnderTheOverlayLeavesAWorkingOverlay) {
