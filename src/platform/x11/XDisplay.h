@@ -1,5 +1,5 @@
 // The program's own Xlib connection, beside Qt's. Key grabs, the overlay
-// window, key injection and screen reads need requests Qt does not offer;
+// window and screen reads need requests Qt does not offer;
 // their events are read here whenever the connection's socket has data (and
 // before the event loop sleeps), so nothing polls.
 #pragma once
