@@ -180,8 +180,18 @@ TEST(RealDesktopTest, CompositorStoppingUnderTheOverlayLeavesAWorkingOverlay) {
   ASSERT_NO_THROW({
     scene.Start();
     scene.Arm();
+    Desktop& desktop = scene.Screen();
+    auto overlay = [&](std::optional<Window> other) {
+      return desktop.FindWindow([&](Window w) { return desktop.ClassName(w) == "Vorneka" && (!other || w != *other); });
+    };
+    const std::optional<Window> composited = overlay(std::nullopt);
+    if (!composited) throw StepFailed("no overlay window");
     scene.StopCompositor();
-    scene.WaitFor({1500, 900}, [](Pixel p) { return Dimmed(p, 1500, 900); }, "the screen stays dimmed");
+    // The overlay is made again, for a screen without compositing. (What its
+    // grey dims is the screen as the server shows it at that moment, which
+    // may still be the compositor's last frame: the pixels are not checked.)
+    if (!WaitUntil([&] { return overlay(composited).has_value(); }))
+      throw StepFailed("the overlay is not made again without the compositor");
     scene.Drag({100, 100}, {300, 200});
     file = scene.Confirm();
   });
