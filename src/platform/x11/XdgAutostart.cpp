@@ -14,7 +14,7 @@ namespace vorneka::x11 {
 namespace {
 
 std::filesystem::path AutostartFolder() {
-  // The base directory specification: a relative value is to be ignored.
+  // XDG Base Directory rules: a relative XDG_CONFIG_HOME is ignored.
   const char* config = std::getenv("XDG_CONFIG_HOME");
   if (config != nullptr && config[0] == '/') return std::filesystem::path(config) / "autostart";
   const char* home = std::getenv("HOME");
