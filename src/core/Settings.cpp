@@ -55,10 +55,8 @@ void WriteSettingsToDocument(const TSettings& settings, IniDocument& ini) {
 void ReadSettingsFromFile(TSettings& settings, const SettingsLocation& where) {
   std::u16string path = SettingsFilePath(where);
   std::error_code ec;
-  if (!where.PreparedFolder.empty() && !std::filesystem::exists(std::filesystem::path(path), ec)) {
-    const SettingsLocation prepared{where.PreparedFolder, where.Separator, where.NewFileCodec};
-    path = SettingsFilePath(prepared);
-  }
+  if (!where.PreparedFolder.empty() && !std::filesystem::exists(std::filesystem::path(path), ec))
+    path = SettingsFilePath({where.PreparedFolder, where.Separator, where.NewFileCodec});
   const IniFile ini(path, where.NewFileCodec);
   const std::u16string defaultSavePath = where.DefaultSavePath.empty() ? FolderWithSeparator(where) : where.DefaultSavePath;
   ReadSettingsFromDocument(settings, ini.Document(), defaultSavePath);
@@ -68,9 +66,7 @@ void WriteSettingsToFile(const TSettings& settings, const SettingsLocation& wher
   const std::u16string path = SettingsFilePath(where);
   try {
     // The user's settings folder is made at the first write.
-    const std::filesystem::path folder(FolderWithSeparator(where));
-    std::error_code ec;
-    if (!std::filesystem::exists(folder, ec)) std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(std::filesystem::path(FolderWithSeparator(where)));
     IniFile ini(path, where.NewFileCodec);
     WriteSettingsToDocument(settings, ini.Document());
     ini.UpdateFile();
