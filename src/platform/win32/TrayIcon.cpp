@@ -2,9 +2,23 @@
 #include "platform/win32/TrayIcon.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace vorneka::win32 {
+
+namespace {
+
+// text into a fixed field of the notification data, cut to fit with its
+// terminating null.
+template <std::size_t N>
+void CopyTruncated(wchar_t (&field)[N], std::u16string_view text) {
+  const std::size_t n = std::min(text.size(), N - 1);
+  std::copy(text.begin(), text.begin() + std::ptrdiff_t(n), field);
+  field[n] = L'\0';
+}
+
+}  // namespace
 
 TrayIcon::TrayIcon(HWND host, UINT callbackMessage, HICON icon, const std::u16string& tip, NotifyFunction notify,
                    UINT retryMs, int retries)
@@ -15,9 +29,7 @@ TrayIcon::TrayIcon(HWND host, UINT callbackMessage, HICON icon, const std::u16st
   data_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data_.uCallbackMessage = callbackMessage;
   data_.hIcon = icon;
-  const std::size_t n = std::min(tip.size(), std::size(data_.szTip) - 1);
-  std::copy(tip.begin(), tip.begin() + std::ptrdiff_t(n), data_.szTip);
-  data_.szTip[n] = L'\0';
+  CopyTruncated(data_.szTip, std::u16string_view(tip));
 }
 
 TrayIcon::~TrayIcon() { Remove(); }
@@ -31,9 +43,7 @@ void TrayIcon::Add() {
   }
   if (added_) StopRetrying();
   if (added_ && !pendingBalloon_.empty()) {
-    const std::u16string text = std::move(pendingBalloon_);
-    pendingBalloon_.clear();
-    ShowBalloon(text);
+    ShowBalloon(std::exchange(pendingBalloon_, {}));
   }
 }
 
@@ -45,12 +55,8 @@ void TrayIcon::ShowBalloon(const std::u16string& text) {
   NOTIFYICONDATAW balloon = data_;
   balloon.uFlags = NIF_INFO;
   balloon.dwInfoFlags = NIIF_WARNING;
-  const std::size_t n = std::min(text.size(), std::size(balloon.szInfo) - 1);
-  std::copy(text.begin(), text.begin() + std::ptrdiff_t(n), balloon.szInfo);
-  balloon.szInfo[n] = L'\0';
-  const std::size_t t = std::min(wcslen(data_.szTip), std::size(balloon.szInfoTitle) - 1);
-  std::copy(data_.szTip, data_.szTip + t, balloon.szInfoTitle);
-  balloon.szInfoTitle[t] = L'\0';
+  CopyTruncated(balloon.szInfo, std::u16string_view(text));
+  CopyTruncated(balloon.szInfoTitle, std::u16string_view(reinterpret_cast<const char16_t*>(data_.szTip)));
   notify_(NIM_MODIFY, &balloon);
 }
 

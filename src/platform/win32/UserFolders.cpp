@@ -1,9 +1,13 @@
 // See UserFolders.h.
 #include "platform/win32/UserFolders.h"
 
+#include <cwchar>
+
 #include <windows.h>
 #include <knownfolders.h>
 #include <shlobj.h>
+
+#include "platform/win32/WideText.h"
 
 namespace vorneka::win32 {
 
@@ -14,7 +18,7 @@ std::u16string KnownFolder(REFKNOWNFOLDERID id) {
   PWSTR path = nullptr;
   std::u16string result;
   if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)) && path)
-    result.assign(reinterpret_cast<const char16_t*>(path));
+    result = FromWide(path, wcslen(path));
   CoTaskMemFree(path);
   return result;
 }

@@ -81,6 +81,8 @@ void AboutDialog::ShowLinkLook() {
   auto* link = shell_.Get<QLabel>("Label_HomePage");
   if (link == nullptr) return;
   const LinkLook& look = form_->Label_HomePage();
+  if (shown_ == look) return;
+  shown_ = look;
   QPalette palette = link->palette();
   palette.setColor(QPalette::WindowText,
                    QColor(int((look.colour >> 16) & 0xFF), int((look.colour >> 8) & 0xFF), int(look.colour & 0xFF)));

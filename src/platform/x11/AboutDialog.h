@@ -5,6 +5,8 @@
 // draws them in Tahoma, whatever font stands in.
 #pragma once
 
+#include <optional>
+
 #include "forms/About/TForm_About.h"
 #include "platform/x11/DialogShell.h"
 #include "platform/x11/ErrorBox.h"
@@ -30,6 +32,7 @@ class AboutDialog {
   const ErrorBox& errors_;
   DialogShell shell_;
   TForm_About* form_ = nullptr;
+  std::optional<LinkLook> shown_;  // the link's look on screen: a move that keeps it restyles nothing
 };
 
 }  // namespace vorneka::x11

@@ -77,10 +77,7 @@ XDisplay::~XDisplay() {
 int XDisplay::AddListener(Listener listener, bool first) {
   const int token = nextToken_++;
   if (first) {
-    auto at = listeners_.begin();
-    while (at != listeners_.end() && firstTokens_.count(at->first) != 0) ++at;
-    listeners_.emplace(at, token, std::move(listener));
-    firstTokens_.insert(token);
+    listeners_.emplace(listeners_.begin(), token, std::move(listener));
     return token;
   }
   listeners_.emplace_back(token, std::move(listener));
@@ -89,7 +86,6 @@ int XDisplay::AddListener(Listener listener, bool first) {
 
 void XDisplay::RemoveListener(int token) {
   std::erase_if(listeners_, [token](const auto& entry) { return entry.first == token; });
-  firstTokens_.erase(token);
 }
 
 int XDisplay::Trapped(const std::function<void()>& f) {

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "platform/x11/XTypes.h"
@@ -35,8 +34,8 @@ class XDisplay {
   // the screen grows (a monitor plugged in, a laptop docked).
   void RootSize(int& width, int& height) const;
 
-  // Listeners are called in the order added (those added first, before all
-  // others). The token removes one again.
+  // Listeners are called in the order added; one added first is called
+  // before all others. The token removes one again.
   int AddListener(Listener listener, bool first = false);
   void RemoveListener(int token);
 
@@ -60,7 +59,6 @@ class XDisplay {
   int screen_;
   std::unique_ptr<QSocketNotifier> notifier_;
   std::vector<std::pair<int, Listener>> listeners_;
-  std::set<int> firstTokens_;
   int nextToken_ = 1;
   int trappedError_ = 0;
   bool trapping_ = false;

@@ -59,9 +59,8 @@ int VirtualKeyForKeySym(KeySym sym) {
 
 int LatinLetterForKeyCode(Display* display, unsigned keycode) {
   auto latin = [](KeySym sym) -> int {
-    if (sym >= XK_a && sym <= XK_z) return 'A' + int(sym - XK_a);
-    if (sym >= XK_A && sym <= XK_Z) return 'A' + int(sym - XK_A);
-    return 0;
+    const int vk = VirtualKeyForKeySym(sym);
+    return vk >= 'A' && vk <= 'Z' ? vk : 0;
   };
   // The keymap is read at each press: it is small, and a layout switched
   // meanwhile is then always seen.

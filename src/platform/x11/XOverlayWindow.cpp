@@ -99,11 +99,11 @@ Window XOverlayWindow::CompositorOwner() const {
   return XGetSelectionOwner(display_.Get(), selection);
 }
 
-void XOverlayWindow::WatchCompositor() {
+void XOverlayWindow::WatchCompositor(Window owner) {
   // A window made for compositing shows opaque grey, with a black selection,
   // once the compositing manager is gone (it crashed, or the user turned it
   // off): its window's end tells, and the overlay is made again without.
-  compositor_ = composited_ ? CompositorOwner() : 0;
+  compositor_ = composited_ ? owner : 0;
   if (compositor_ == 0) return;
   if (display_.Trapped([&] { XSelectInput(display_.Get(), compositor_, StructureNotifyMask); }) != 0) compositor_ = 0;
 }
@@ -185,9 +185,11 @@ void XOverlayWindow::SetBounds(const Rect& bounds) {
 
 bool XOverlayWindow::Show() {
   Display* dpy = display_.Get();
+  Window compositorAtShow = 0;  // read once: its answer both makes and watches the window
   if (!shown_) {
     refusal_ = Refusal::kNone;
-    const bool composited = CompositorRuns();
+    compositorAtShow = CompositorOwner();
+    const bool composited = compositorAtShow != 0;
     if (window_ == 0 || composited != composited_ || !(bounds_ == windowBounds_)) {
       Destroy();
       Create(composited);
@@ -217,7 +219,7 @@ bool XOverlayWindow::Show() {
   // must be viewable first, so wait for the map to be done.
   XSync(dpy, False);
   display_.Trapped([&] { XSetInputFocus(dpy, window_, RevertToPointerRoot, CurrentTime); });
-  if (!shown_) WatchCompositor();
+  if (!shown_) WatchCompositor(compositorAtShow);
   shown_ = true;
   return true;
 }

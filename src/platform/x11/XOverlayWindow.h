@@ -101,7 +101,8 @@ class XOverlayWindow {
 
   Window CompositorOwner() const;
   bool CompositorRuns() const { return CompositorOwner() != 0; }
-  void WatchCompositor();
+  // Watches owner, the compositing manager's window at showing, for its end.
+  void WatchCompositor(Window owner);
   bool GrabKeyboard();
   void Create(bool composited);
   void Destroy();

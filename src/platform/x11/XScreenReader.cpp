@@ -12,7 +12,9 @@ XScreenReader::XScreenReader(XDisplay& display)
 
 XScreenReader::~XScreenReader() = default;
 
-bool XScreenReader::Supported() { return buffer_->Resize(1, 1); }
+// A buffer that exists has passed the pixel-layout check already; keeping it
+// spares the next read a new full-screen image.
+bool XScreenReader::Supported() { return buffer_->Width() > 0 || buffer_->Resize(1, 1); }
 
 bool XScreenReader::Read(const Rect& area, Image& out) {
   if (out.Width() != area.width || out.Height() != area.height) out = Image(area.width, area.height);
