@@ -1,15 +1,29 @@
 // The entry point of the vorneka program on Linux: refuses a second copy in
 // the user's session, creates the forms with the overlay hidden and runs
 // the event loop until the main form closes. The exit code is 0 both for a
-// refused copy and for a normal end.
+// refused copy and for a normal end; 1 when no display can be reached or
+// the running copy does not answer `--capture`.
+//
+// `vorneka --capture` arms the overlay as the capture hot key does: in the
+// running copy, through the single-instance channel (the command then ends
+// with 0), or, when none runs, in the copy it starts. Desktops without a
+// global key grab bind their own shortcut to it.
 #include <QApplication>
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
+#include "core/Settings.h"
 #include "core/TextCodec.h"
 #include "forms/App/SingleInstance.h"
+#include "platform/linux/common/DisplayChoice.h"
+#include "platform/linux/common/InstanceChannel.h"
 #include "platform/x11/ExecutableLocation.h"
 #include "platform/x11/InstanceLock.h"
 #include "platform/x11/ProgramShell.h"
@@ -30,23 +44,53 @@ void WarnSecondCopy() {
   box.exec();
 }
 
+bool HasArgument(int argc, char** argv, const char* wanted) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], wanted) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace vorneka;
   using namespace vorneka::x11;
 
+  namespace shell = vorneka::linuxshell;
+  const bool capture = HasArgument(argc, argv, "--capture");
+
+  const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+  const InstanceLock lock(runtimeDir != nullptr ? runtimeDir : "", ToUtf8(kSingleInstanceName));
+  const std::string channelPath = shell::InstanceChannelPath(lock.Path());
+  if (lock.GetState() == InstanceLock::State::kHeldByOther && capture) {
+    if (shell::AskRunningCopy(channelPath, shell::kCaptureRequest, std::chrono::seconds(5)) == shell::kDoneAnswer) {
+      return 0;
+    }
+    std::fprintf(stderr, "vorneka: the running copy did not answer the capture request\n");
+    return 1;
+  }
+
+  // Qt aborts without a display; say plainly what is missing instead.
+  const shell::DisplayEnvironment environment = shell::ReadDisplayEnvironment();
+  const shell::DisplayChoice choice =
+      shell::ChooseDisplay(environment, {[] { return false; }, [] { return shell::XDisplayAnswers(); }}, false);
+  if (choice.backend == shell::DisplayBackend::kNone) {
+    std::fprintf(stderr, "%s\n", choice.message.c_str());
+    return 1;
+  }
+
   // The shell talks to the X server itself; Qt must use the same display.
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // closing a dialog does not end the program
 
-  const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-  const InstanceLock lock(runtimeDir != nullptr ? runtimeDir : "", ToUtf8(kSingleInstanceName));
   if (lock.GetState() == InstanceLock::State::kHeldByOther) {
     WarnSecondCopy();
     return 0;
   }
+  std::optional<shell::InstanceChannelServer> channel;
+  if (lock.GetState() == InstanceLock::State::kHeld) channel.emplace(channelPath);
 
   const std::unique_ptr<XDisplay> display = XDisplay::Open();
   if (!display) {
@@ -57,6 +101,27 @@ int main(int argc, char** argv) {
   const ExecutableLocation exe = ReadExecutableLocation();
   ProgramShell program(*display, exe.folder, exe.fileName);
   program.CreateForms();
+
+  // Arming as the hot key does, once the running handler has returned.
+  const auto arm = [&program] {
+    QTimer::singleShot(0, [&program] {
+      program.Errors().Run([&program] { program.Background().WMHotKey(vorneka::Settings.HotKey2); });
+    });
+  };
+  std::optional<QSocketNotifier> requests;
+  if (channel && channel->Fd() >= 0) {
+    requests.emplace(channel->Fd(), QSocketNotifier::Read);
+    QObject::connect(&*requests, &QSocketNotifier::activated, [&] {
+      const std::optional<std::string> request = channel->Accept();
+      if (!request) return;
+      const bool known = *request == shell::kCaptureRequest;
+      // Answered before arming: an error box the arming may show must not
+      // keep the asking command waiting.
+      channel->Answer(known ? shell::kDoneAnswer : "unknown request");
+      if (known) arm();
+    });
+  }
+  if (capture) arm();
   // The session's end writes the settings as "Выход" does, then the loop
   // ends and the program's objects give back the key grabs.
   const SessionEnd sessionEnd([&program] { program.Background().WriteSettingsAtSessionEnd(); });

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "e2e/linux/Wait.h"
 
@@ -20,16 +22,15 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  // The child's environment: ours, with env's entries replacing same names.
+  // The child's environment: ours, then env's entries in order, each
+  // replacing the same name; an entry without '=' removes that name.
   std::vector<std::string> merged;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    const std::string name = entry.substr(0, entry.find('='));
-    bool replaced = false;
-    for (const auto& extra : env) replaced = replaced || extra.substr(0, extra.find('=')) == name;
-    if (!replaced) merged.push_back(entry);
+  for (char** e = environ; *e != nullptr; ++e) merged.emplace_back(*e);
+  for (const auto& extra : env) {
+    const std::string name = extra.substr(0, extra.find('=')) + "=";
+    std::erase_if(merged, [&](const std::string& entry) { return entry.rfind(name, 0) == 0; });
+    if (extra.find('=') != std::string::npos) merged.push_back(extra);
   }
-  merged.insert(merged.end(), env.begin(), env.end());
   std::vector<char*> envp;
   for (auto& e : merged) envp.push_back(e.data());
   envp.push_back(nullptr);

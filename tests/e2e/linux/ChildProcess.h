@@ -15,7 +15,7 @@ namespace vorneka::e2e {
 class ChildProcess {
  public:
   // Starts argv[0] (searched in PATH) with the given extra environment
-  // ("NAME=value"), in folder workDir when given, its output appended to
+  // ("NAME=value"; "NAME" alone removes NAME), in folder workDir when given, its output appended to
   // logFile when given.
   ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                const std::filesystem::path& workDir = {}, const std::filesystem::path& logFile = {});

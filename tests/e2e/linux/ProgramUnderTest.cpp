@@ -21,7 +21,7 @@ ProgramUnderTest::ProgramUnderTest(const VirtualDisplay& display, const std::fil
 
 void ProgramUnderTest::WriteSettings(const std::string& text) const { ScratchFolder::Put(SettingsFile(), text); }
 
-std::unique_ptr<ChildProcess> ProgramUnderTest::Start() const {
+std::unique_ptr<ChildProcess> ProgramUnderTest::Start(const std::vector<std::string>& arguments) const {
   std::vector<std::string> environment{
       "DISPLAY=" + display_.Name(),
       "XDG_RUNTIME_DIR=" + runtime_.Path().string(),
@@ -31,7 +31,9 @@ std::unique_ptr<ChildProcess> ProgramUnderTest::Start() const {
       "ASAN_OPTIONS=detect_leaks=0",
   };
   environment.insert(environment.end(), extraEnvironment_.begin(), extraEnvironment_.end());
-  return std::make_unique<ChildProcess>(std::vector<std::string>{(Folder() / "vorneka").string()}, environment,
+  std::vector<std::string> argv{(Folder() / "vorneka").string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return std::make_unique<ChildProcess>(argv, environment,
                                         Folder(), runtime_.Path() / "vorneka.log");
 }
 

@@ -33,8 +33,9 @@ class ProgramUnderTest {
   // An extra "NAME=value" for the copies started from now on.
   void AddEnvironment(std::string entry) { extraEnvironment_.push_back(std::move(entry)); }
 
-  // Starts a copy; its output goes to vorneka.log in the runtime folder.
-  std::unique_ptr<ChildProcess> Start() const;
+  // Starts a copy with arguments; its output goes to vorneka.log in the
+  // runtime folder.
+  std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments = {}) const;
   // Starts one copy and waits until its overlay form's window exists (made,
   // hidden, while the form is created): past the single-instance check, and
   // about to hold its hot key. (A trial grab of the hot key would tell
