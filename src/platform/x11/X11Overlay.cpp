@@ -107,7 +107,7 @@ void X11Overlay::Refused() {
   // the capture ends as Esc ends it and the user is told why, once.
   const std::u16string text =
       window_.LastRefusal() == XOverlayWindow::Refusal::kScreenLayout
-          ? u"Экран с такой глубиной цвета не поддерживается (нужны 24 или 32 бита): снимок экрана не начат."
+          ? u"Экран с таким представлением цветов не поддерживается: снимок экрана не начат."
           : u"Клавиатуру держит другая программа: снимок экрана не начат.";
   QMetaObject::invokeMethod(
       &context_,

@@ -194,8 +194,8 @@ bool XOverlayWindow::Show() {
       Destroy();
       Create(composited);
     }
-    // A screen whose pixels are not 8-bit RGB in 32 bits (16 or 30 bits
-    // deep) would get an overlay that shows nothing yet takes every click,
+    // A screen whose pixels the conversions cannot take (one with a colour
+    // map) would get an overlay that shows nothing yet takes every click,
     // and captures that fail: nothing is shown instead.
     if (!screen_.Supported() || !x_->buffer->Resize(std::max(bounds_.width, 1), std::max(bounds_.height, 1))) {
       refusal_ = Refusal::kScreenLayout;
@@ -317,17 +317,23 @@ void XOverlayWindow::Convert(const Image& frame, const Rect& r) {
   // Bounds and rows in locals and restrict-qualified, so that the compiler
   // knows the writes touch neither and vectorises the inner loops.
   const std::uint32_t alpha = alpha_;
-  const int left = r.left, right = r.Right();
+  const int left = r.left, width = r.width;
   XShmImage& buffer = *x_->buffer;
+  const PixelLayout& layout = buffer.Layout();
+  // A screen of another depth (16 or 30 bits) gets the blended row in its
+  // own layout; the ARGB visual of compositing is always plain.
+  const bool plain = layout.Plain();
+  if (!plain) rowScratch_.resize(std::size_t(width));
   for (int y = r.top; y < r.Bottom(); ++y) {
-    const Pixel* __restrict src = frame.Row(y);
-    unsigned* __restrict dst = buffer.Row(y);
+    const Pixel* __restrict src = frame.Row(y) + left;
+    unsigned* __restrict dst = plain ? buffer.Row(y) + left : rowScratch_.data();
     if (composited_) {
-      for (int x = left; x < right; ++x) dst[x] = Premultiply(src[x], alpha);
+      for (int x = 0; x < width; ++x) dst[x] = Premultiply(src[x], alpha);
     } else {
-      const Pixel* __restrict under = snapshot_.Row(y);
-      for (int x = left; x < right; ++x) dst[x] = Blend(under[x], src[x], alpha);
+      const Pixel* __restrict under = snapshot_.Row(y) + left;
+      for (int x = 0; x < width; ++x) dst[x] = Blend(under[x], src[x], alpha);
     }
+    if (!plain) layout.Write(rowScratch_.data(), buffer.Bytes(y) + left * layout.BytesPerPixel(), width);
   }
 }
 

@@ -122,6 +122,7 @@ class XOverlayWindow {
   Rect windowBounds_;    // the size the window was made with
   std::uint8_t alpha_ = 255;
   Image snapshot_;       // the screen at showing, without a compositor
+  std::vector<Pixel> rowScratch_;  // a blended row before it takes the screen's layout
   std::vector<Rect> exposed_;
   Refusal refusal_ = Refusal::kNone;
   Window compositor_ = 0;  // the compositing manager's window, watched while shown

@@ -29,10 +29,15 @@ bool XScreenReader::Read(const Rect& area, Image& out) {
   const int dx = inside.left - area.left;
   const int dy = inside.top - area.top;
   const int width = inside.width;
+  const PixelLayout& layout = buffer_->Layout();
   for (int y = 0; y < inside.height; ++y) {
+    Pixel* __restrict dst = out.Row(y + dy) + dx;
+    if (!layout.Plain()) {
+      layout.Read(buffer_->Bytes(y), dst, width);
+      continue;
+    }
     // Restrict-qualified: the rows do not overlap, so the loop vectorises.
     const unsigned* __restrict src = buffer_->Row(y);
-    Pixel* __restrict dst = out.Row(y + dy) + dx;
     for (int x = 0; x < width; ++x) dst[x] = src[x] | 0xFF000000u;
   }
   return true;

@@ -24,8 +24,7 @@ class XScreenReader {
   // window read as black. False when the server refuses the read.
   bool Read(const Rect& area, Image& out);
   // False when the screen's pixels are in a layout the reads cannot take
-  // (anything but 8-bit red, green and blue in 32 bits: a 16- or 30-bit
-  // screen).
+  // (see PixelLayout: a screen with a colour map, say).
   bool Supported();
 
  private:

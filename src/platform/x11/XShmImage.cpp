@@ -80,9 +80,12 @@ bool XShmImage::Resize(int width, int height) {
       return false;
     }
   }
-  const bool rgb32 = image_->bits_per_pixel == 32 && image_->byte_order == LSBFirst &&
-                     image_->red_mask == 0xFF0000 && image_->green_mask == 0xFF00 && image_->blue_mask == 0xFF;
-  if (!rgb32) {
+  // The layout is the same for every size: worked out once.
+  if (!layout_) {
+    layout_ = PixelLayout::Of(image_->bits_per_pixel, image_->red_mask, image_->green_mask, image_->blue_mask,
+                              image_->byte_order == MSBFirst);
+  }
+  if (!layout_) {
     DestroyHeader();
     return false;
   }

@@ -20,11 +20,17 @@ constexpr Point kOpenScreen{1500, 900};
 
 }  // namespace
 
-CaptureScene::CaptureScene(bool compositor, const std::filesystem::path& programFolder)
-    : desktop_(display_),
+CaptureScene::CaptureScene(bool compositor, const std::filesystem::path& programFolder, int depth)
+    : display_(1920, 1080, depth),
+      dimTolerance_(depth < 24 ? 12 : 3),
+      clearTolerance_(depth < 24 ? 5 : 0),
+      desktop_(display_),
       pattern_({VORNEKA_PATTERN_WINDOW}, {"DISPLAY=" + display_.Name()}),
       program_(display_, programFolder) {
-  if (!WaitUntil([&] { return Clear(desktop_.PixelAt(7, 9), 7, 9) && Clear(desktop_.PixelAt(1900, 1000), 1900, 1000); })) {
+  if (!WaitUntil([&] {
+        return Clear(desktop_.PixelAt(7, 9), 7, 9, clearTolerance_) &&
+               Clear(desktop_.PixelAt(1900, 1000), 1900, 1000, clearTolerance_);
+      })) {
     throw StepFailed("the pattern window did not appear");
   }
   if (compositor) {
@@ -60,22 +66,26 @@ void CaptureScene::WaitFor(Point at, const std::function<bool(Pixel)>& look, con
 }
 
 void CaptureScene::Arm() {
-  auto dimmed = [&] { return Dimmed(desktop_.PixelAt(kOpenScreen.x, kOpenScreen.y), kOpenScreen.x, kOpenScreen.y); };
+  const auto dimmed = [&](Pixel p) { return Dimmed(p, kOpenScreen.x, kOpenScreen.y, dimTolerance_); };
   for (int attempt = 0; attempt < 4; ++attempt) {
     desktop_.Tap({XK_Control_L, XK_p});
-    if (WaitUntil(dimmed, std::chrono::milliseconds(3000))) return;
+    if (WaitUntil([&] { return dimmed(desktop_.PixelAt(kOpenScreen.x, kOpenScreen.y)); },
+                  std::chrono::milliseconds(3000))) {
+      return;
+    }
   }
-  WaitFor(kOpenScreen, [](Pixel p) { return Dimmed(p, kOpenScreen.x, kOpenScreen.y); }, "Ctrl+P dims the screen");
+  WaitFor(kOpenScreen, dimmed, "Ctrl+P dims the screen");
 }
 
 void CaptureScene::Drag(Point from, Point to) {
   desktop_.MoveTo(from.x, from.y);
   WaitFor({from.x, 1000}, Whitish, "the vertical guide line follows the cursor");
-  if (Dimmed(desktop_.PixelAt(kHintPanel.x, kHintPanel.y), kHintPanel.x, kHintPanel.y)) {
+  const auto panelDimmed = [&](Pixel p) { return Dimmed(p, kHintPanel.x, kHintPanel.y, dimTolerance_); };
+  if (panelDimmed(desktop_.PixelAt(kHintPanel.x, kHintPanel.y))) {
     throw StepFailed("the hint picture should cover its panel");
   }
   desktop_.Button(1, true);
-  WaitFor(kHintPanel, [](Pixel p) { return Dimmed(p, kHintPanel.x, kHintPanel.y); }, "the press hides the hint");
+  WaitFor(kHintPanel, panelDimmed, "the press hides the hint");
   desktop_.MoveTo((from.x + to.x) / 2, (from.y + to.y) / 2);
   desktop_.MoveTo(to.x, to.y);
   WaitFor({to.x, std::min(to.y, display_.Height() - 2)}, Reddish, "the frame's right edge reaches the cursor");
@@ -112,7 +122,8 @@ std::filesystem::path CaptureScene::Confirm(const std::filesystem::path& saveFol
       })) {
     throw StepFailed("Enter writes no file:\n" + program_.Log());
   }
-  WaitFor(kOpenScreen, [](Pixel p) { return Clear(p, kOpenScreen.x, kOpenScreen.y); }, "the overlay closes");
+  WaitFor(kOpenScreen, [&](Pixel p) { return Clear(p, kOpenScreen.x, kOpenScreen.y, clearTolerance_); },
+          "the overlay closes");
   return file;
 }
 

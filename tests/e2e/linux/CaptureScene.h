@@ -30,8 +30,10 @@ class StepFailed : public std::runtime_error {
 class CaptureScene {
  public:
   // programFolder: where the program's copy runs (and its settings and
-  // screenshots go); a fresh temporary folder when empty.
-  explicit CaptureScene(bool compositor, const std::filesystem::path& programFolder = {});
+  // screenshots go); a fresh temporary folder when empty. depth: the
+  // screen's bits a pixel (16 keeps 5 or 6 bits a channel, so the looks
+  // are compared with tolerances).
+  explicit CaptureScene(bool compositor, const std::filesystem::path& programFolder = {}, int depth = 24);
 
   VirtualDisplay& Display() { return display_; }
   Desktop& Screen() { return desktop_; }
@@ -63,6 +65,8 @@ class CaptureScene {
 
  private:
   VirtualDisplay display_;
+  int dimTolerance_;
+  int clearTolerance_;
   Desktop desktop_;
   ChildProcess pattern_;
   ProgramUnderTest program_;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "e2e/linux/ScreenColours.h"
 #include "e2e/linux/Wait.h"
 
 namespace vorneka::e2e {
@@ -107,7 +108,7 @@ Desktop::~Desktop() { XCloseDisplay(dpy_); }
 Pixel Desktop::PixelAt(int x, int y) {
   XImage* image = XGetImage(dpy_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
   if (image == nullptr) return 0;
-  const Pixel p = Pixel(XGetPixel(image, 0, 0)) | 0xFF000000u;
+  const Pixel p = FromScreen(DefaultVisual(dpy_, DefaultScreen(dpy_)), XGetPixel(image, 0, 0));
   XDestroyImage(image);
   return p;
 }
@@ -117,8 +118,9 @@ Image Desktop::Grab(const Rect& area) {
   XImage* image =
       XGetImage(dpy_, root_, area.left, area.top, unsigned(area.width), unsigned(area.height), AllPlanes, ZPixmap);
   if (image == nullptr) return out;
+  const Visual* visual = DefaultVisual(dpy_, DefaultScreen(dpy_));
   for (int y = 0; y < area.height; ++y) {
-    for (int x = 0; x < area.width; ++x) out.At(x, y) = Pixel(XGetPixel(image, x, y)) | 0xFF000000u;
+    for (int x = 0; x < area.width; ++x) out.At(x, y) = FromScreen(visual, XGetPixel(image, x, y));
   }
   XDestroyImage(image);
   return out;

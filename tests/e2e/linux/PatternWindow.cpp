@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/linux/Pattern.h"
+#include "e2e/linux/ScreenColours.h"
 
 int main() {
   Display* dpy = XOpenDisplay(nullptr);
@@ -28,12 +29,14 @@ int main() {
                                       &attributes);
   XStoreName(dpy, window, "e2e pattern");
 
-  std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+  // In the screen's own pixel layout, whatever its depth.
+  Visual* visual = DefaultVisual(dpy, screen);
+  XImage* image = XCreateImage(dpy, visual, unsigned(DefaultDepth(dpy, screen)), ZPixmap, 0, nullptr, unsigned(width),
+                               unsigned(height), 32, 0);
+  image->data = static_cast<char*>(std::malloc(std::size_t(image->bytes_per_line) * std::size_t(height)));
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = vorneka::e2e::PatternAt(x, y);
+    for (int x = 0; x < width; ++x) XPutPixel(image, x, y, vorneka::e2e::ToScreen(visual, vorneka::e2e::PatternAt(x, y)));
   }
-  XImage* image = XCreateImage(dpy, DefaultVisual(dpy, screen), unsigned(DefaultDepth(dpy, screen)), ZPixmap, 0,
-                               reinterpret_cast<char*>(pixels.data()), unsigned(width), unsigned(height), 32, 0);
   const GC gc = XCreateGC(dpy, window, 0, nullptr);
   XMapWindow(dpy, window);
   for (;;) {

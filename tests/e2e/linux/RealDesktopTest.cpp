@@ -139,34 +139,32 @@ TEST(RealDesktopTest, NoOverlayWhileAnotherClientHoldsTheKeyboard) {
   EXPECT_TRUE(process->Running());
 }
 
-// A screen 16 or 30 bits deep: the overlay's window and the screen reads
-// take only 8-bit RGB in 32 bits, so Ctrl+P brings no overlay (which would
-// show nothing yet take every click) and the tray says why.
+// A screen 16 bits deep (remote desktops, VNC) or 30 (colour-grading
+// monitors): the overlay dims it, shows its frame, and the capture holds the
+// screen's own pixels.
 class ScreenDepthTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(ScreenDepthTest, NoOverlayOnAScreenOfThatDepth) {
-  VirtualDisplay display(640, 480, GetParam());
-  Desktop desktop(display);
-  ProgramUnderTest program(display);
-  auto process = program.StartAndWaitReady(desktop);
-  ASSERT_TRUE(process->Running()) << program.Log();
-  TrayScene tray(display, desktop);
-  ASSERT_TRUE(tray.WaitForIcon()) << program.Log();
-  const auto balloon = [&] {
-    return desktop
-        .FindWindow([&](Window w) {
-          return tray.Ours(w) && desktop.Parent(w) == desktop.Root() && desktop.Geometry(w).width > 150;
-        })
-        .has_value();
-  };
-  // Pressed again while nothing answers: the hot key may not be held yet.
-  for (int attempt = 0; attempt < 4 && !balloon() && !OverlayShown(desktop); ++attempt) {
-    desktop.Tap({XK_Control_L, XK_p});
-    WaitUntil([&] { return balloon() || OverlayShown(desktop); }, std::chrono::milliseconds(3000));
+TEST_P(ScreenDepthTest, CapturesAScreenOfThatDepth) {
+  CaptureScene scene(false, {}, GetParam());
+  scene.Program().WriteSettings("[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\n");
+  const Rect inside{301, 201, 299, 249};  // within the frame dragged below
+  const Image before = scene.Screen().Grab(inside);
+  scene.Start();
+  scene.Arm();
+  scene.Drag({300, 200}, {600, 450});
+  std::optional<BmpFile> bmp;
+  const auto file = scene.Confirm();
+  ASSERT_TRUE(WaitUntil([&] { return (bmp = ReadBmp(ReadBytes(file))).has_value(); }));
+  ASSERT_EQ(bmp->pixels.Width(), inside.width);
+  ASSERT_EQ(bmp->pixels.Height(), inside.height);
+  int wrong = 0;
+  for (int y = 0; y < inside.height; ++y) {
+    for (int x = 0; x < inside.width; ++x) {
+      if (ColourOf(bmp->pixels.At(x, y)) != ColourOf(before.At(x, y))) ++wrong;
+    }
   }
-  EXPECT_TRUE(balloon()) << program.Log();
-  EXPECT_FALSE(OverlayShown(desktop));
-  EXPECT_TRUE(process->Running());
+  EXPECT_EQ(wrong, 0) << "pixels unlike the screen's; the top-left one is " << std::hex
+                      << ColourOf(bmp->pixels.At(0, 0)) << ", the screen's " << ColourOf(before.At(0, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ScreenDepthTest, ::testing::Values(16, 30));
