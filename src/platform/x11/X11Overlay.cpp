@@ -65,6 +65,17 @@ X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& scre
                     else
                       Refused();
                   },
+                  [this] {
+                    // RandR also sends, as the window starts listening, the
+                    // configuration this connection had not seen yet: only
+                    // a primary monitor that moved or changed size counts.
+                    // An overlay made for the old one closes, as Esc closes
+                    // it; the next arming takes the new sizes.
+                    const Rect before = screen_.Monitor();
+                    screen_.PrimaryScreen();
+                    if (screen_.Monitor() == before) return;
+                    if (form_) errors_.Run([&] { form_->ScreenChanged(); });
+                  },
               }) {}
 
 void X11Overlay::Prepare(Pixel) {

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
@@ -83,6 +84,8 @@ struct XOverlayWindow::XState {
 XOverlayWindow::XOverlayWindow(XDisplay& display, XScreenReader& screen, Handlers handlers)
     : display_(display), screen_(screen), handlers_(std::move(handlers)), x_(std::make_unique<XState>()) {
   x_->cursor = XCreateFontCursor(display_.Get(), XC_left_ptr);
+  int errors = 0;
+  if (!XRRQueryExtension(display_.Get(), &randrEvents_, &errors)) randrEvents_ = -1;
   listener_ = display_.AddListener([this](const XEvent& event) { return OnEvent(event); });
 }
 
@@ -106,6 +109,14 @@ void XOverlayWindow::WatchCompositor(Window owner) {
   compositor_ = composited_ ? owner : 0;
   if (compositor_ == 0) return;
   if (display_.Trapped([&] { XSelectInput(display_.Get(), compositor_, StructureNotifyMask); }) != 0) compositor_ = 0;
+}
+
+void XOverlayWindow::WatchScreen(bool on) {
+  // Only while shown: a hidden overlay takes the screen's size afresh at
+  // its next arming.
+  if (randrEvents_ < 0) return;
+  XRRSelectInput(display_.Get(), display_.Root(),
+                 on ? RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask : 0);
 }
 
 void XOverlayWindow::Create(bool composited) {
@@ -219,7 +230,10 @@ bool XOverlayWindow::Show() {
   // must be viewable first, so wait for the map to be done.
   XSync(dpy, False);
   display_.Trapped([&] { XSetInputFocus(dpy, window_, RevertToPointerRoot, CurrentTime); });
-  if (!shown_) WatchCompositor(compositorAtShow);
+  if (!shown_) {
+    WatchCompositor(compositorAtShow);
+    WatchScreen(true);
+  }
   shown_ = true;
   return true;
 }
@@ -246,6 +260,7 @@ void XOverlayWindow::Hide() {
     display_.Trapped([&] { XSelectInput(dpy, compositor_, NoEventMask); });
     compositor_ = 0;
   }
+  if (shown_) WatchScreen(false);
   XUnmapWindow(dpy, window_);
   if (focus == window_ && x_->focusBefore != None && x_->focusBefore != window_) {
     // The window that had the focus may have gone meanwhile.
@@ -375,6 +390,12 @@ bool XOverlayWindow::OnEvent(const XEvent& event) {
       Hide();
       handlers_.rebuilt(Show());
     }
+    return true;
+  }
+  if (randrEvents_ >= 0 && event.xany.window == display_.Root() &&
+      (event.type == randrEvents_ + RRScreenChangeNotify || event.type == randrEvents_ + RRNotify)) {
+    // Several notices come for one change; the handler tells a real one.
+    if (shown_ && handlers_.screenChanged) handlers_.screenChanged();
     return true;
   }
   if (window_ == 0 || event.xany.window != window_) return false;

@@ -48,6 +48,8 @@ class XOverlayWindow {
     // The window was made again for a new situation; shown: present the whole
     // frame; not shown: the keyboard could not be had again.
     std::function<void(bool shown)> rebuilt;
+    // The screen's size or its monitors changed while the window was shown.
+    std::function<void()> screenChanged;
   };
 
   XOverlayWindow(XDisplay& display, XScreenReader& screen, Handlers handlers);
@@ -103,6 +105,8 @@ class XOverlayWindow {
   bool CompositorRuns() const { return CompositorOwner() != 0; }
   // Watches owner, the compositing manager's window at showing, for its end.
   void WatchCompositor(Window owner);
+  // RandR's notices of a new screen size or monitor layout, while shown.
+  void WatchScreen(bool on);
   bool GrabKeyboard();
   void Create(bool composited);
   void Destroy();
@@ -128,6 +132,7 @@ class XOverlayWindow {
   Window compositor_ = 0;  // the compositing manager's window, watched while shown
   unsigned long mapSerial_ = 0;  // the request that last mapped the window
   long presents_ = 0;
+  int randrEvents_ = -1;  // RandR's first event number; -1 without RandR
 };
 
 }  // namespace vorneka::x11

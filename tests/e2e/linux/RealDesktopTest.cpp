@@ -29,8 +29,13 @@ namespace {
   return ::testing::AssertionFailure() << message.str();
 }
 
+bool OverlayShown(Desktop& desktop) {
+  return desktop.FindWindow([&](Window w) { return desktop.ClassName(w) == "Vorneka"; }).has_value();
+}
+
 // The program starts on a 640 x 480 screen, which then grows to 1000 x 700
-// (a monitor plugged in): a capture reaching past the old edges holds the
+// (a monitor plugged in) under an armed overlay: the overlay, made for the
+// old screen, closes. A capture then reaching past the old edges holds the
 // screen's pixels there, not black.
 TEST(RealDesktopTest, ACaptureAfterTheScreenGrewReadsPastTheOldEdges) {
   VirtualDisplay display(VirtualDisplay::Resizable{}, 640, 480);
@@ -39,7 +44,13 @@ TEST(RealDesktopTest, ACaptureAfterTheScreenGrewReadsPastTheOldEdges) {
   program.WriteSettings("[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\n");
   auto process = program.StartAndWaitReady(desktop);
   ASSERT_TRUE(process->Running()) << program.Log();
+  for (int attempt = 0; attempt < 4 && !OverlayShown(desktop); ++attempt) {
+    desktop.Tap({XK_Control_L, XK_p});
+    WaitUntil([&] { return OverlayShown(desktop); }, std::chrono::milliseconds(3000));
+  }
+  ASSERT_TRUE(OverlayShown(desktop)) << program.Log();
   ASSERT_TRUE(display.Resize(1000, 700));
+  ASSERT_TRUE(WaitUntil([&] { return !OverlayShown(desktop); })) << "the overlay for the old screen stays up";
   ChildProcess pattern({VORNEKA_PATTERN_WINDOW}, {"DISPLAY=" + display.Name()});
   ASSERT_TRUE(WaitUntil([&] { return Clear(desktop.PixelAt(990, 690), 990, 690); }));
 
@@ -80,10 +91,6 @@ TEST(RealDesktopTest, ACaptureAfterTheScreenGrewReadsPastTheOldEdges) {
   EXPECT_EQ(wrong, 0) << "pixels unlike the screen's; the top-left one is " << std::hex
                       << ColourOf(bmp->pixels.At(0, 0)) << ", the bottom-right one " << ColourOf(bmp->pixels.At(298, 248))
                       << ", the screen's " << ColourOf(PatternAt(601, 401)) << " and " << ColourOf(PatternAt(899, 649));
-}
-
-bool OverlayShown(Desktop& desktop) {
-  return desktop.FindWindow([&](Window w) { return desktop.ClassName(w) == "Vorneka"; }).has_value();
 }
 
 // Another client holds a grab of plain Esc on the root (so the program
