@@ -35,7 +35,7 @@ bool ButtonOf(int x, TMouseButton& button) {
 }  // namespace
 
 X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, const ErrorBox& errors)
-    : screen_(screen), errors_(errors),
+    : screen_(screen), errors_(errors), reader_(reader),
       window_(display, reader,
               XOverlayWindow::Handlers{
                   [this](const XOverlayWindow::Mouse& m) {
@@ -59,12 +59,7 @@ X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& scre
                   [this](int virtualKey) {
                     if (form_) errors_.Run([&] { form_->KeyDown(virtualKey); });
                   },
-                  [this](bool shown) {
-                    if (shown)
-                      Invalidate({0, 0, window_.Bounds().width, window_.Bounds().height});
-                    else
-                      Refused();
-                  },
+                  [this] { CompositorGone(); },
                   [this] {
                     // RandR also sends, as the window starts listening, the
                     // configuration this connection had not seen yet: only
@@ -76,7 +71,39 @@ X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& scre
                     if (screen_.Monitor() == before) return;
                     if (form_) errors_.Run([&] { form_->ScreenChanged(); });
                   },
-              }) {}
+              }) {
+  settle_.setInterval(40);
+  QObject::connect(&settle_, &QTimer::timeout, &context_, [this] { SettleTick(); });
+}
+
+void X11Overlay::CompositorGone() {
+  // The screen goes on showing the compositing manager's last frame (the
+  // overlay dimmed, its hint) until the windows beneath have repainted
+  // themselves, and the window made anew blends over what it reads at
+  // showing. So it comes back once the screen has stopped changing: the
+  // same pixels three reads in a row, 40 ms apart, and at least 200 ms
+  // after the manager went; at most 1.5 s. Esc still works meanwhile (its
+  // key is grabbed on the root) and stops the wait.
+  settleStill_ = 0;
+  settleLast_ = Image();
+  settleClock_.start();
+  settle_.start();
+}
+
+void X11Overlay::SettleTick() {
+  reader_.Read(window_.Bounds(), settleRead_);
+  const std::size_t count = std::size_t(settleRead_.Width()) * std::size_t(settleRead_.Height());
+  const bool same = settleRead_.Width() == settleLast_.Width() && settleRead_.Height() == settleLast_.Height() &&
+                    std::equal(settleRead_.Data(), settleRead_.Data() + count, settleLast_.Data());
+  settleStill_ = same ? settleStill_ + 1 : 0;
+  std::swap(settleRead_, settleLast_);
+  const qint64 elapsed = settleClock_.elapsed();
+  if (!((settleStill_ >= 2 && elapsed >= 200) || elapsed >= 1500)) return;
+  settle_.stop();
+  settleRead_ = Image();
+  settleLast_ = Image();
+  Show();
+}
 
 void X11Overlay::Prepare(Pixel) {
   // Lime is the only key colour the form uses, and the window cuts out
@@ -108,7 +135,10 @@ void X11Overlay::Show() {
   if (!wasShown) Invalidate({0, 0, window_.Bounds().width, window_.Bounds().height});
 }
 
-void X11Overlay::Hide() { window_.Hide(); }
+void X11Overlay::Hide() {
+  settle_.stop();
+  window_.Hide();
+}
 
 void X11Overlay::Refused() {
   // Another client holds the keyboard (an open menu, a screen locker's

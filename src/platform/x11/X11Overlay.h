@@ -5,7 +5,9 @@
 // events to the form.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -46,12 +48,15 @@ class X11Overlay final : public IOverlayWindow {
 
  private:
   void Refused();
+  void CompositorGone();
+  void SettleTick();
   void QueuePaint();
   void Paint();
   std::vector<Rect> Coalesced(const std::vector<Rect>& rects) const;
 
   X11Screen& screen_;
   const ErrorBox& errors_;
+  XScreenReader& reader_;
   XOverlayWindow window_;
   TForm_Background* form_ = nullptr;
   std::function<void(const std::u16string&)> notify_;
@@ -59,6 +64,12 @@ class X11Overlay final : public IOverlayWindow {
   std::vector<Rect> exposed_;  // the window lost its pixels here
   bool alphaChanged_ = false;  // every shown pixel changes
   bool paintQueued_ = false;
+  // After the compositing manager went: the screen as read at the last
+  // ticks, until it stops changing.
+  QTimer settle_;
+  QElapsedTimer settleClock_;
+  Image settleRead_, settleLast_;
+  int settleStill_ = 0;
   QObject context_;  // queued paints die with this object
 };
 

@@ -388,7 +388,7 @@ bool XOverlayWindow::OnEvent(const XEvent& event) {
     compositor_ = 0;
     if (shown_ && composited_) {
       Hide();
-      handlers_.rebuilt(Show());
+      handlers_.compositorGone();
     }
     return true;
   }

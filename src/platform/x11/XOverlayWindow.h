@@ -45,9 +45,9 @@ class XOverlayWindow {
     std::function<void(const Mouse&)> release;
     std::function<void()> exposed;            // parts of the window need their pixels again
     std::function<void(int virtualKey)> key;  // a key pressed while the window has the focus
-    // The window was made again for a new situation; shown: present the whole
-    // frame; not shown: the keyboard could not be had again.
-    std::function<void(bool shown)> rebuilt;
+    // The compositing manager went while the window was shown: the window,
+    // made for compositing, has been hidden; Show makes it anew without.
+    std::function<void()> compositorGone;
     // The screen's size or its monitors changed while the window was shown.
     std::function<void()> screenChanged;
   };

@@ -93,6 +93,43 @@ TEST(RealDesktopTest, ACaptureAfterTheScreenGrewReadsPastTheOldEdges) {
                       << ", the screen's " << ColourOf(PatternAt(601, 401)) << " and " << ColourOf(PatternAt(899, 649));
 }
 
+// The compositing manager stops while the overlay is up: the overlay goes on
+// looking dimmed, the selection shows the screen and Enter saves it.
+TEST(RealDesktopTest, CompositorStoppingUnderTheOverlayLeavesAWorkingOverlay) {
+  CaptureScene scene(true);
+  scene.Program().WriteSettings("[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\n");
+  std::filesystem::path file;
+  ASSERT_NO_THROW({
+    scene.Start();
+    scene.Arm();
+    Desktop& desktop = scene.Screen();
+    auto overlay = [&](std::optional<Window> other) {
+      return desktop.FindWindow([&](Window w) { return desktop.ClassName(w) == "Vorneka" && (!other || w != *other); });
+    };
+    const std::optional<Window> composited = overlay(std::nullopt);
+    if (!composited) throw StepFailed("no overlay window");
+    scene.StopCompositor();
+    // The overlay is made again, for a screen without compositing, once the
+    // screen no longer shows the compositor's last frame: it dims the
+    // pattern once, not the old overlay again (the drag's steps look at the
+    // dimmed pattern too).
+    if (!WaitUntil([&] { return overlay(composited).has_value(); }))
+      throw StepFailed("the overlay is not made again without the compositor");
+    scene.WaitFor({1500, 900}, [](Pixel p) { return Dimmed(p, 1500, 900); }, "the new overlay dims the pattern");
+    scene.Drag({100, 100}, {300, 200});
+    file = scene.Confirm();
+  });
+  const auto bmp = ReadBmp(ReadBytes(file));
+  ASSERT_TRUE(bmp.has_value());
+  ASSERT_EQ(bmp->pixels.Width(), 199);
+  ASSERT_EQ(bmp->pixels.Height(), 99);
+  int wrong = 0;
+  for (int y = 0; y < 99; ++y) {
+    for (int x = 0; x < 199; ++x) wrong += ColourOf(bmp->pixels.At(x, y)) != ColourOf(PatternAt(101 + x, 101 + y));
+  }
+  EXPECT_EQ(wrong, 0) << "the top-left pixel is " << std::hex << ColourOf(bmp->pixels.At(0, 0));
+}
+
 // Another client holds a grab of plain Esc on the root (so the program
 // cannot register Esc, and Esc pressed over the overlay would go to that
 // client): Esc still closes the overlay, which holds the keyboard.
