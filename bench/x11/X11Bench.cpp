@@ -1,13 +1,17 @@
 // What the Linux shell costs on top of the portable code, on a virtual
-// 1920 x 1080 display, as ratios within one run:
+// display (1920 x 1080 unless VORNEKA_BENCH_SCREEN=WxH says otherwise; with
+// xcompmgr running when VORNEKA_BENCH_COMPOSITOR=1), as ratios within one
+// run:
 // - hot key to the first overlay frame on the X server, against the form's
 //   own arming and rendering of that frame;
 // - Enter to the JPEG file closed for a full-screen selection, against the
 //   capture output's own composition, encoding and writing;
 // - the screen read, against a bare XShmGetImage into a reused segment;
+// - the fade, hot key to its last step on the server (150 ms by its timer);
 // - the idle program: wake-ups (context switches of all its threads) over
-//   two seconds after a capture cycle, and its resident memory next to a
-//   minimal Qt tray program's.
+//   two seconds after capture cycles, and its resident memory (anonymous and
+//   shared parts too) at start and after the cycles, next to a minimal Qt
+//   tray program's.
 // Build without sanitizers (see docs/linux.md).
 #include <QApplication>
 #include <QTimer>
@@ -15,7 +19,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,7 +58,7 @@ namespace vorneka {
 namespace {
 
 e2e::VirtualDisplay* g_display = nullptr;
-constexpr Rect kScreen{0, 0, 1920, 1080};
+Rect kScreen{0, 0, 1920, 1080};
 
 // Handles events until done() holds (a safety tick wakes the loop, so a
 // step that never comes ends the run instead of hanging it).
@@ -124,7 +130,8 @@ struct Portable {
     p.settingsFile.content.HotKey2 = 80;
     p.settingsFile.content.FormHint = true;
     p.settingsFile.content.ShowLine = true;
-    p.input.cursor = {960, 540};
+    p.screen.primary = kScreen;
+    p.input.cursor = {kScreen.width / 2, kScreen.height / 2};
     form.FormCreate();
   }
 };
@@ -150,6 +157,20 @@ void BM_HotKeyToFirstFrame_Portable(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HotKeyToFirstFrame_Portable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ctrl+P to the fade's last step put on the server.
+void BM_HotKeyToFadeEnd_Shell(benchmark::State& state) {
+  Shell shell("");
+  for (auto _ : state) {
+    if (!shell.Arm()) state.SkipWithError("no overlay frame");
+    if (!RunUntil([&] { return !shell.program->Timers().AnyRunning() && !shell.Overlay().PaintQueued(); }))
+      state.SkipWithError("the fade did not end");
+    state.PauseTiming();
+    if (!shell.Cancel()) state.SkipWithError("Esc did not close the overlay");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HotKeyToFadeEnd_Shell)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EnterToJpegClosed_Shell(benchmark::State& state) {
   Shell shell("[Screenshot]\r\nSaveClipboard=0\r\n");
@@ -250,18 +271,20 @@ long ContextSwitches(pid_t pid) {
   return total;
 }
 
-long ResidentKiB(pid_t pid) {
+// A field of /proc/PID/status in KiB: "VmRSS", "RssAnon", "RssShmem".
+long StatusKiB(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
   }
   return 0;
 }
+long ResidentKiB(pid_t pid) { return StatusKiB(pid, "VmRSS"); }
 
-// The real program, idle after one capture cycle (Ctrl+P, Esc): its
-// wake-ups over two seconds and its memory; the minimal tray program's
-// memory beside it.
+// The real program, idle at start and after six capture cycles (Ctrl+P,
+// Esc): its wake-ups over two seconds and its memory; the minimal tray
+// program's memory beside it.
 void BM_IdleProgram(benchmark::State& state) {
   for (auto _ : state) {
     e2e::Desktop user(*g_display);
@@ -270,20 +293,26 @@ void BM_IdleProgram(benchmark::State& state) {
     auto overlayShown = [&] {
       return user.FindWindow([&](Window w) { return user.ClassName(w) == "Vorneka"; }).has_value();
     };
-    bool shown = false;
-    for (int attempt = 0; attempt < 4 && !shown; ++attempt) {  // the hot key may not be held yet
-      user.Tap({XK_Control_L, XK_p});
-      shown = e2e::WaitUntil(overlayShown, std::chrono::milliseconds(3000));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    state.counters["start_rss_MiB"] = double(ResidentKiB(process->Pid())) / 1024.0;
+    for (int cycle = 0; cycle < 6; ++cycle) {
+      bool shown = false;
+      for (int attempt = 0; attempt < 4 && !shown; ++attempt) {  // the hot key may not be held yet
+        user.Tap({XK_Control_L, XK_p});
+        shown = e2e::WaitUntil(overlayShown, std::chrono::milliseconds(3000));
+      }
+      user.Tap({XK_Escape});
+      const bool hidden = e2e::WaitUntil([&] { return !overlayShown(); });
+      if (!shown || !hidden) state.SkipWithError("no capture cycle");
     }
-    user.Tap({XK_Escape});
-    const bool hidden = e2e::WaitUntil([&] { return !overlayShown(); });
-    if (!shown || !hidden) state.SkipWithError("no capture cycle");
     // The fade ends on its own within 150 ms of arming; then nothing may run.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const long before = ContextSwitches(process->Pid());
     std::this_thread::sleep_for(std::chrono::seconds(2));
     state.counters["wakeups_in_2s"] = double(ContextSwitches(process->Pid()) - before);
     state.counters["program_rss_MiB"] = double(ResidentKiB(process->Pid())) / 1024.0;
+    state.counters["anon_MiB"] = double(StatusKiB(process->Pid(), "RssAnon")) / 1024.0;
+    state.counters["shmem_MiB"] = double(StatusKiB(process->Pid(), "RssShmem")) / 1024.0;
 
     e2e::ChildProcess tray({VORNEKA_MINIMAL_TRAY},
                            {"DISPLAY=" + g_display->Name(), "DBUS_SESSION_BUS_ADDRESS=disabled:"});
@@ -297,10 +326,29 @@ BENCHMARK(BM_IdleProgram)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime(
 }  // namespace vorneka
 
 int main(int argc, char** argv) {
-  vorneka::e2e::VirtualDisplay display(1920, 1080);
+  using vorneka::kScreen;
+  if (const char* size = std::getenv("VORNEKA_BENCH_SCREEN")) {
+    if (std::sscanf(size, "%dx%d", &kScreen.width, &kScreen.height) != 2) {
+      std::fprintf(stderr, "VORNEKA_BENCH_SCREEN: WIDTHxHEIGHT, not %s\n", size);
+      return 2;
+    }
+  }
+  vorneka::e2e::VirtualDisplay display(kScreen.width, kScreen.height);
   vorneka::g_display = &display;
   setenv("DISPLAY", display.Name().c_str(), 1);
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  std::optional<vorneka::e2e::ChildProcess> compositor;
+  if (const char* on = std::getenv("VORNEKA_BENCH_COMPOSITOR"); on != nullptr && std::string(on) == "1") {
+    compositor.emplace(std::vector<std::string>{"xcompmgr"}, std::vector<std::string>{"DISPLAY=" + display.Name()});
+    vorneka::e2e::Desktop desktop(display);
+    const Atom owner = XInternAtom(desktop.Get(), "_NET_WM_CM_S0", False);
+    if (!vorneka::e2e::WaitUntil([&] { return XGetSelectionOwner(desktop.Get(), owner) != None; })) {
+      std::fprintf(stderr, "xcompmgr did not start\n");
+      return 1;
+    }
+  }
+  std::printf("screen %dx%d, %s\n", kScreen.width, kScreen.height,
+              compositor ? "xcompmgr running" : "no compositing manager");
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

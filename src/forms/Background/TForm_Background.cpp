@@ -107,7 +107,7 @@ void TForm_Background::FormCreate() {
   RegHotKeyMakeScreen();
   windowShown_ = false;
   services_.window.Hide();
-  PaintPending();
+  ReleasePixels();
 }
 
 void TForm_Background::FormClose() {
@@ -246,6 +246,16 @@ void TForm_Background::CancelCapture() {
   mouseCapture_ = MouseTarget::None;  // the gesture ends with the window
   services_.hotKeys.Unregister(kCancelHotKeyId);
   cancelKeyRegistered_ = false;
+  ReleasePixels();
+}
+
+void TForm_Background::ReleasePixels() {
+  // The program waits hidden most of its life: nothing screen-sized is kept
+  // for the next arming, which renders the whole frame anyway.
+  frame_ = Image();
+  dirty_.Take();
+  PaintBox.SetWidth(0);
+  PaintBox.SetHeight(0);
 }
 
 void TForm_Background::ConfirmCapture() {
@@ -282,8 +292,9 @@ void TForm_Background::ScreenCaptureRect() {
 }
 
 void TForm_Background::SetFormBounds(const Rect& bounds) {
-  if (bounds == bounds_) return;
-  const bool resized = bounds.width != bounds_.width || bounds.height != bounds_.height;
+  // The frame is released while hidden, so its size decides, not the bounds.
+  const bool resized = bounds.width != frame_.Width() || bounds.height != frame_.Height();
+  if (bounds == bounds_ && !resized) return;
   bounds_ = bounds;
   if (resized) {
     frame_ = Image(bounds.width, bounds.height, color_);

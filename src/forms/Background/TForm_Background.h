@@ -76,6 +76,7 @@ class TForm_Background final : private IControlParent {
 
   // The overlay's pixels, window-sized (the primary screen's size at the
   // last arming): what the window shows, kLime where it is see-through.
+  // Empty while the overlay is hidden.
   const Image& Frame() const { return frame_; }
 
   // Form properties the shell's window mirrors.
@@ -169,6 +170,7 @@ class TForm_Background final : private IControlParent {
   // The graphic controls bottom to top, the order they are painted in.
   std::array<TControl*, 11> GraphicControls();
   void CancelCapture();
+  void ReleasePixels();
   void ConfirmCapture();
   void StartOver();
   // Marks the whole form and repaints it at once.

@@ -4,43 +4,29 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImage>
 #include <QImageWriter>
-#include <QMimeData>
 
 #include "core/Error.h"
 
 namespace vorneka::x11 {
-namespace {
 
-// Encodes on request: most captures are pasted once in one format, and
-// encoding a full-screen PNG up front would keep the overlay up longer.
-class PictureOffer final : public QMimeData {
- public:
-  explicit PictureOffer(QImage picture) : picture_(std::move(picture)) {}
+QStringList PictureOffer::formats() const { return {QStringLiteral("image/png"), QStringLiteral("image/bmp")}; }
 
-  QStringList formats() const override { return {QStringLiteral("image/png"), QStringLiteral("image/bmp")}; }
-  bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
-
- protected:
-  QVariant retrieveData(const QString& mimeType, QMetaType) const override {
-    const char* format = mimeType == QLatin1String("image/png")   ? "png"
-                         : mimeType == QLatin1String("image/bmp") ? "bmp"
-                                                                  : nullptr;
-    if (format == nullptr) return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+QVariant PictureOffer::retrieveData(const QString& mimeType, QMetaType) const {
+  const bool png = mimeType == QLatin1String("image/png");
+  if (!png && mimeType != QLatin1String("image/bmp")) return {};
+  QByteArray& bytes = png ? png_ : bmp_;
+  if (bytes.isEmpty()) {
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
+    QImageWriter writer(&buffer, png ? "png" : "bmp");
+    ++encodes_;
     if (!writer.write(picture_)) return {};
-    return bytes;
+    bytes = std::move(encoded);
   }
-
- private:
-  QImage picture_;
-};
-
-}  // namespace
+  return bytes;
+}
 
 void QtClipboard::SetImage(const Image& picture) {
   // Colours are the low 24 bits; Qt's RGB32 ignores the top byte the same way.

@@ -269,8 +269,12 @@ void XOverlayWindow::Hide() {
   XFlush(dpy);
   shown_ = false;
   exposed_.clear();
-  // The screen picture and the window-sized pixels stay for the next
-  // showing: making them again would add about 9 ms to every arming.
+  // Nothing screen-sized waits with the hidden window: the screen picture,
+  // the window's pixels and the screen reads' segment are made again at the
+  // next showing.
+  snapshot_ = Image();
+  x_->buffer->Release();
+  screen_.Release();
 }
 
 void XOverlayWindow::UpdateShape(const Image& frame, const std::vector<Rect>& dirty) {

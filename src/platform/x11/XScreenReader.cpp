@@ -16,6 +16,8 @@ XScreenReader::~XScreenReader() = default;
 // spares the next read a new full-screen image.
 bool XScreenReader::Supported() { return buffer_->Width() > 0 || buffer_->Resize(1, 1); }
 
+void XScreenReader::Release() { buffer_->Release(); }
+
 bool XScreenReader::Read(const Rect& area, Image& out) {
   if (out.Width() != area.width || out.Height() != area.height) out = Image(area.width, area.height);
   Rect root;

@@ -26,6 +26,9 @@ class XScreenReader {
   // False when the screen's pixels are in a layout the reads cannot take
   // (see PixelLayout: a screen with a colour map, say).
   bool Supported();
+  // Gives back the memory the reads use until the next read (the program
+  // waits hidden most of its life).
+  void Release();
 
  private:
   XDisplay& display_;

@@ -52,6 +52,11 @@ void XShmImage::ReleaseSegment() {
   segmentBytes_ = 0;
 }
 
+void XShmImage::Release() {
+  DestroyHeader();
+  ReleaseSegment();
+}
+
 bool XShmImage::Resize(int width, int height) {
   if (image_ != nullptr && image_->width == width && image_->height == height) return true;
   DestroyHeader();

@@ -27,6 +27,9 @@ class XShmImage {
   XShmImage(const XShmImage&) = delete;
   XShmImage& operator=(const XShmImage&) = delete;
 
+  // Gives the pixels and the segment back; the next Resize makes them anew.
+  void Release();
+
   // Makes the image width x height (its pixels undefined). False when no
   // such image can be made or PixelLayout cannot take its pixels.
   bool Resize(int width, int height);

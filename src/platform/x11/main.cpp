@@ -13,6 +13,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,12 @@ bool HasArgument(int argc, char** argv, const char* wanted) {
 int main(int argc, char** argv) {
   using namespace vorneka;
   using namespace vorneka::x11;
+
+  // Screen-sized buffers live only while the overlay is up. glibc raises its
+  // mmap threshold to the size of each large block freed, after which the
+  // next ones come from the heap and stay resident when freed; a fixed
+  // threshold keeps every large block mapped and gives it back on free.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
   namespace shell = vorneka::linuxshell;
   const bool capture = HasArgument(argc, argv, "--capture");

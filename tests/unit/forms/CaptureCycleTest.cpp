@@ -71,6 +71,7 @@ TEST(CaptureCycle, EscBeforeASelectionHidesTheOverlayAndTheNextArmingStartsFresh
   EXPECT_FALSE(o.p.hotKeys.Live(27));
   EXPECT_FALSE(o.p.hotKeys.Live(13));
   EXPECT_TRUE(o.p.hotKeys.Live(80));
+  EXPECT_TRUE(o.Frame().Empty());  // nothing screen-sized while hidden
 
   o.ArmPlain();
   EXPECT_EQ(o.p.window.Alpha(), 0);
