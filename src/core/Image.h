@@ -10,7 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace vorneka {
 
@@ -49,29 +49,46 @@ class Image {
  public:
   Image() = default;
   Image(int width, int height, Pixel fill = 0);
+  // Pixels left undefined, for an image about to be written whole: a
+  // screen-sized fill costs as much as the writing.
+  static Image Uninitialized(int width, int height);
+  // width x height pixels (stride = width) at pixels, which owner keeps
+  // alive for as long as the image or a move of it holds them: a screen
+  // read lands in its shared-memory segment and is used there.
+  Image(int width, int height, Pixel* pixels, std::shared_ptr<void> owner);
+
+  // Copies copy the pixels into storage of their own.
+  Image(const Image& other);
+  Image& operator=(const Image& other);
+  Image(Image&& other) noexcept;
+  Image& operator=(Image&& other) noexcept;
+  ~Image() = default;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Stride() const { return width_; }
   bool Empty() const { return width_ <= 0 || height_ <= 0; }
 
-  Pixel* Row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
-  const Pixel* Row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+  Pixel* Row(int y) { return pixels_ + std::size_t(y) * std::size_t(width_); }
+  const Pixel* Row(int y) const { return pixels_ + std::size_t(y) * std::size_t(width_); }
   Pixel& At(int x, int y) { return Row(y)[x]; }
   Pixel At(int x, int y) const { return Row(y)[x]; }
-  Pixel* Data() { return pixels_.data(); }
-  const Pixel* Data() const { return pixels_.data(); }
+  Pixel* Data() { return pixels_; }
+  const Pixel* Data() const { return pixels_; }
 
-  ImageView View() { return {pixels_.data(), width_, height_, width_}; }
+  ImageView View() { return {pixels_, width_, height_, width_}; }
 
   void Fill(Pixel p);
   // Fills the part of [x, x+w) x [y, y+h) that lies inside the image.
   void FillRect(int x, int y, int w, int h, Pixel p);
 
  private:
+  std::size_t Count() const { return std::size_t(width_) * std::size_t(height_); }
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<Pixel> pixels_;
+  Pixel* pixels_ = nullptr;
+  std::shared_ptr<void> owner_;  // what keeps pixels_ alive
 };
 
 }  // namespace vorneka

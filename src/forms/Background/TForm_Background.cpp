@@ -297,8 +297,8 @@ void TForm_Background::SetFormBounds(const Rect& bounds) {
   if (bounds == bounds_ && !resized) return;
   bounds_ = bounds;
   if (resized) {
-    frame_ = Image(bounds.width, bounds.height, color_);
-    Repaint();
+    frame_ = Image::Uninitialized(bounds.width, bounds.height);
+    Repaint();  // every pixel
   }
   services_.window.SetBounds(bounds_);
 }

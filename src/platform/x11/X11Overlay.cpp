@@ -120,8 +120,7 @@ void X11Overlay::SetBounds(const Rect& bounds) {
 void X11Overlay::SetAlpha(int alpha) {
   const auto value = std::uint8_t(std::clamp(alpha, 0, 255));
   if (value == window_.Alpha()) return;
-  window_.SetAlpha(value);
-  if (!window_.IsShown()) return;
+  if (!window_.SetAlpha(value) || !window_.IsShown()) return;
   alphaChanged_ = true;
   QueuePaint();
 }

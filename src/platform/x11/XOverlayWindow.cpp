@@ -36,13 +36,11 @@ inline std::uint32_t Blend(Pixel under, Pixel over, std::uint32_t alpha) {
   return rb | (g << 8);
 }
 
-// The colour times alpha / 255, with alpha on top; lime becomes fully
-// transparent.
-inline std::uint32_t Premultiply(Pixel p, std::uint32_t alpha) {
-  const std::uint32_t rb = Div255Lanes((p & 0x00FF00FFu) * alpha);
-  const std::uint32_t g = Div255Lanes(((p >> 8) & 0xFFu) * alpha);
+// Opaque, or fully transparent for lime (the compositing manager applies
+// the window's opacity to the rest).
+inline std::uint32_t Keyed(Pixel p) {
   const std::uint32_t keep = (p & 0x00FFFFFFu) == (kLime & 0x00FFFFFFu) ? 0u : ~0u;
-  return ((alpha << 24) | rb | (g << 8)) & keep;
+  return (p | 0xFF000000u) & keep;
 }
 
 XOverlayWindow::Mouse ToMouse(int x, int y, unsigned state, unsigned button, int change) {
@@ -160,9 +158,26 @@ void XOverlayWindow::Create(bool composited) {
                   PropModeReplace, reinterpret_cast<const unsigned char*>(caption), int(sizeof caption - 1));
   XStoreName(dpy, window_, "Vorneka");
 
+  if (composited_) PutOpacity();
+
   x_->visible = XCreateRegion();
   XRectangle all = ToX({0, 0, bounds_.width, bounds_.height});
   XUnionRectWithRegion(&all, x_->visible, x_->visible);
+}
+
+bool XOverlayWindow::SetAlpha(std::uint8_t alpha) {
+  alpha_ = alpha;
+  if (window_ == 0 || !composited_) return true;
+  PutOpacity();
+  XFlush(display_.Get());
+  return false;
+}
+
+void XOverlayWindow::PutOpacity() {
+  // 0xFFFFFFFF is opaque; alpha * 0x01010101 scales 255 to exactly that.
+  const unsigned long opacity = std::uint32_t(alpha_) * 0x01010101u;
+  XChangeProperty(display_.Get(), window_, XInternAtom(display_.Get(), "_NET_WM_WINDOW_OPACITY", False), XA_CARDINAL,
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(&opacity), 1);
 }
 
 void XOverlayWindow::Destroy() {
@@ -347,7 +362,7 @@ void XOverlayWindow::Convert(const Image& frame, const Rect& r) {
     const Pixel* __restrict src = frame.Row(y) + left;
     unsigned* __restrict dst = plain ? buffer.Row(y) + left : rowScratch_.data();
     if (composited_) {
-      for (int x = 0; x < width; ++x) dst[x] = Premultiply(src[x], alpha);
+      for (int x = 0; x < width; ++x) dst[x] = Keyed(src[x]);
     } else {
       const Pixel* __restrict under = snapshot_.Row(y) + left;
       for (int x = 0; x < width; ++x) dst[x] = Blend(under[x], src[x], alpha);

@@ -6,9 +6,10 @@
 // beneath, as with a colour-keyed layered window on Windows.
 //
 // Opacity needs a compositing manager. When one runs, the window has an ARGB
-// visual, its pixels are premultiplied by the opacity and lime ones are
-// fully transparent. When none runs, the lime pixels are cut out of the
-// window's shape as well, and the window blends the rest of the frame over a
+// visual, lime pixels are fully transparent and the rest opaque, and the
+// opacity is the window's _NET_WM_WINDOW_OPACITY, which the manager applies:
+// a fade step costs the same on any screen size. When none runs, the lime
+// pixels are cut out of the window's shape as well, and the window blends the rest of the frame over a
 // picture of the screen taken just before it was shown: it looks the same,
 // except that the dimmed parts show the screen as it was at that moment
 // (the cut-out parts stay live).
@@ -82,7 +83,10 @@ class XOverlayWindow {
   Window Id() const { return window_; }
   const Rect& Bounds() const { return bounds_; }
 
-  void SetAlpha(std::uint8_t alpha) { alpha_ = alpha; }
+  // The opacity of every pixel. True when the pixels must be put again for
+  // it to show (without a compositing manager the window blends them
+  // itself).
+  bool SetAlpha(std::uint8_t alpha);
   std::uint8_t Alpha() const { return alpha_; }
 
   // Puts the parts of frame (window-sized, 0xAARRGGBB, kLime = see-through)
@@ -112,6 +116,7 @@ class XOverlayWindow {
   void Destroy();
   void UpdateShape(const Image& frame, const std::vector<Rect>& dirty);
   void Convert(const Image& frame, const Rect& r);
+  void PutOpacity();
   bool OnEvent(const XEvent& event);
 
   XDisplay& display_;

@@ -5,42 +5,66 @@
 
 namespace vorneka::x11 {
 
-XScreenReader::XScreenReader(XDisplay& display)
-    : display_(display),
-      buffer_(std::make_unique<XShmImage>(display, DefaultVisual(display.Get(), display.ScreenNumber()),
-                                          DefaultDepth(display.Get(), display.ScreenNumber()))) {}
+XScreenReader::XScreenReader(XDisplay& display) : display_(display) { FreeBuffer(); }
 
 XScreenReader::~XScreenReader() = default;
 
-// A buffer that exists has passed the pixel-layout check already; keeping it
-// spares the next read a new full-screen image.
-bool XScreenReader::Supported() { return buffer_->Width() > 0 || buffer_->Resize(1, 1); }
+XShmImage& XScreenReader::FreeBuffer() {
+  // An image of an earlier read may still hold the buffer.
+  if (!buffer_ || buffer_.use_count() > 1) {
+    buffer_ = std::make_shared<XShmImage>(display_, DefaultVisual(display_.Get(), display_.ScreenNumber()),
+                                          DefaultDepth(display_.Get(), display_.ScreenNumber()));
+  }
+  return *buffer_;
+}
 
-void XScreenReader::Release() { buffer_->Release(); }
+// A screen's pixel layout never changes, so it is checked once.
+bool XScreenReader::Supported() {
+  if (supported_ < 0) {
+    XShmImage probe(display_, DefaultVisual(display_.Get(), display_.ScreenNumber()),
+                    DefaultDepth(display_.Get(), display_.ScreenNumber()));
+    supported_ = probe.Resize(1, 1) ? 1 : 0;
+  }
+  return supported_ == 1;
+}
+
+void XScreenReader::Release() {
+  if (buffer_.use_count() == 1) buffer_->Release();
+  else buffer_.reset();
+}
 
 bool XScreenReader::Read(const Rect& area, Image& out) {
-  if (out.Width() != area.width || out.Height() != area.height) out = Image(area.width, area.height);
   Rect root;
   display_.RootSize(root.width, root.height);
   const Rect inside = Intersect(area, root);
-  if (!(inside == area)) out.Fill(kBlack);
-  if (inside.Empty()) return true;
-  if (!buffer_->Resize(inside.width, inside.height) || !buffer_->Get(display_.Root(), inside.left, inside.top)) {
+  if (inside.Empty()) {
+    out = Image(area.width, area.height, kBlack);
+    return true;
+  }
+  XShmImage& buffer = FreeBuffer();
+  if (!buffer.Resize(inside.width, inside.height) || !buffer.Get(display_.Root(), inside.left, inside.top)) {
     return false;
   }
+  const PixelLayout& layout = buffer.Layout();
+  const bool packed = inside.height < 2 || buffer.Row(1) - buffer.Row(0) == inside.width;
+  if (inside == area && layout.Plain() && packed) {
+    out = Image(area.width, area.height, reinterpret_cast<Pixel*>(buffer.Row(0)), buffer_);
+    return true;
+  }
+  // Partly off the screen, or in another layout: converted, onto black.
+  out = inside == area ? Image::Uninitialized(area.width, area.height) : Image(area.width, area.height, kBlack);
   const int dx = inside.left - area.left;
   const int dy = inside.top - area.top;
   const int width = inside.width;
-  const PixelLayout& layout = buffer_->Layout();
   for (int y = 0; y < inside.height; ++y) {
     Pixel* __restrict dst = out.Row(y + dy) + dx;
     if (!layout.Plain()) {
-      layout.Read(buffer_->Bytes(y), dst, width);
+      layout.Read(buffer.Bytes(y), dst, width);
       continue;
     }
     // Restrict-qualified: the rows do not overlap, so the loop vectorises.
-    const unsigned* __restrict src = buffer_->Row(y);
-    for (int x = 0; x < width; ++x) dst[x] = src[x] | 0xFF000000u;
+    const unsigned* __restrict src = buffer.Row(y);
+    for (int x = 0; x < width; ++x) dst[x] = src[x];
   }
   return true;
 }

@@ -19,9 +19,12 @@ class XScreenReader {
   XScreenReader(const XScreenReader&) = delete;
   XScreenReader& operator=(const XScreenReader&) = delete;
 
-  // The root window's pixels in area (root coordinates) as shown now, into
-  // out resized to area's size, alpha 0xFF. Parts of area outside the root
-  // window read as black. False when the server refuses the read.
+  // The root window's pixels in area (root coordinates) as shown now, as
+  // out, area's size; the top byte is whatever the server gives (colours are
+  // the low 24 bits). Parts of area outside the root window read as black.
+  // False when the server refuses the read. The pixels are read straight
+  // into shared memory that out then holds: the next read reuses it once
+  // out has let go of it, else makes another.
   bool Read(const Rect& area, Image& out);
   // False when the screen's pixels are in a layout the reads cannot take
   // (see PixelLayout: a screen with a colour map, say).
@@ -31,8 +34,11 @@ class XScreenReader {
   void Release();
 
  private:
+  XShmImage& FreeBuffer();
+
   XDisplay& display_;
-  std::unique_ptr<XShmImage> buffer_;
+  std::shared_ptr<XShmImage> buffer_;
+  int supported_ = -1;  // the layout check's answer, once asked
 };
 
 }  // namespace vorneka::x11
