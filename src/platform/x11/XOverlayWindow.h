@@ -9,10 +9,10 @@
 // visual, lime pixels are fully transparent and the rest opaque, and the
 // opacity is the window's _NET_WM_WINDOW_OPACITY, which the manager applies:
 // a fade step costs the same on any screen size. When none runs, the lime
-// pixels are cut out of the window's shape as well, and the window blends the rest of the frame over a
-// picture of the screen taken just before it was shown: it looks the same,
-// except that the dimmed parts show the screen as it was at that moment
-// (the cut-out parts stay live).
+// pixels are cut out of the window's shape as well, and the window blends
+// the rest of the frame over a picture of the screen taken just before it
+// was shown: it looks the same, except that the dimmed parts show the
+// screen as it was at that moment (the cut-out parts stay live).
 #pragma once
 
 #include <cstdint>
