@@ -17,12 +17,13 @@
 namespace vorneka::x11 {
 
 SettingsDialog::SettingsDialog(const ErrorBox& errors, XDisplay& display)
+    : SettingsDialog(errors, [&display](unsigned keycode) { return LatinLetterForKeyCode(display.Get(), keycode); }) {}
+
+SettingsDialog::SettingsDialog(const ErrorBox& errors, std::function<int(unsigned keycode)> letterForKey)
     : errors_(errors),
-      shell_(SettingsProgramLayout(), [&display](const layout::Component& c, QWidget* parent) -> QLineEdit* {
+      shell_(SettingsProgramLayout(), [letterForKey](const layout::Component& c, QWidget* parent) -> QLineEdit* {
         if (c.name != "Edit_HotKey") return nullptr;
-        return new HotKeyEdit(parent, [&display](unsigned keycode) {
-          return LatinLetterForKeyCode(display.Get(), keycode);
-        });
+        return new HotKeyEdit(parent, letterForKey);
       }) {}
 
 void SettingsDialog::Attach(TForm_SettingsProgram& form) {

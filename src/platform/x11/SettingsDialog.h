@@ -18,6 +18,8 @@ class SettingsDialog final : public IDialogWindow {
  public:
   // display reads the keyboard map for the hot-key field.
   SettingsDialog(const ErrorBox& errors, XDisplay& display);
+  // letterForKey: the Latin letter of a key code, for the hot-key field.
+  SettingsDialog(const ErrorBox& errors, std::function<int(unsigned keycode)> letterForKey);
 
   // Binds the widgets to the form's handlers; the form exists after the
   // window (it closes it through this object).

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <malloc.h>
@@ -26,6 +27,9 @@
 #include "forms/App/SingleInstance.h"
 #include "platform/linux/common/DisplayChoice.h"
 #include "platform/linux/common/InstanceChannel.h"
+#ifdef VORNEKA_WAYLAND
+#include "platform/linux/wayland/WaylandProgramShell.h"
+#endif
 #include "platform/x11/ExecutableLocation.h"
 #include "platform/x11/InstanceLock.h"
 #include "platform/x11/ProgramShell.h"
@@ -51,6 +55,43 @@ bool HasArgument(int argc, char** argv, const char* wanted) {
     if (std::strcmp(argv[i], wanted) == 0) return true;
   }
   return false;
+}
+
+#ifdef VORNEKA_WAYLAND
+constexpr bool kWaylandBuilt = true;
+#else
+constexpr bool kWaylandBuilt = false;
+#endif
+
+// Qt's loop, with the capture requests of later copies served and the
+// overlay armed at once when this copy was started with --capture.
+template <typename Program>
+int RunLoop(Program& program, std::optional<vorneka::linuxshell::InstanceChannelServer>& channel, bool capture) {
+  namespace shell = vorneka::linuxshell;
+  // Arming as the hot key does, once the running handler has returned.
+  const auto arm = [&program] {
+    QTimer::singleShot(0, [&program] {
+      program.Errors().Run([&program] { program.Background().WMHotKey(vorneka::Settings.HotKey2); });
+    });
+  };
+  std::optional<QSocketNotifier> requests;
+  if (channel && channel->Fd() >= 0) {
+    requests.emplace(channel->Fd(), QSocketNotifier::Read);
+    QObject::connect(&*requests, &QSocketNotifier::activated, [&] {
+      const std::optional<std::string> request = channel->Accept();
+      if (!request) return;
+      const bool known = *request == shell::kCaptureRequest;
+      // Answered before arming: an error box the arming may show must not
+      // keep the asking command waiting.
+      channel->Answer(known ? shell::kDoneAnswer : "unknown request");
+      if (known) arm();
+    });
+  }
+  if (capture) arm();
+  // The session's end writes the settings as "Выход" does, then the loop
+  // ends and the program's objects give back what they hold.
+  const vorneka::x11::SessionEnd sessionEnd([&program] { program.Background().WriteSettingsAtSessionEnd(); });
+  return QApplication::exec();
 }
 
 }  // namespace
@@ -81,15 +122,22 @@ int main(int argc, char** argv) {
 
   // Qt aborts without a display; say plainly what is missing instead.
   const shell::DisplayEnvironment environment = shell::ReadDisplayEnvironment();
-  const shell::DisplayChoice choice =
-      shell::ChooseDisplay(environment, {[] { return false; }, [] { return shell::XDisplayAnswers(); }}, false);
+  const shell::DisplayChoice choice = shell::ChooseDisplay(
+      environment,
+      {[&] { return shell::WaylandSocketAnswers(environment, runtimeDir ? std::optional<std::string>(runtimeDir)
+                                                                        : std::nullopt); },
+       [] { return shell::XDisplayAnswers(); }},
+      kWaylandBuilt);
   if (choice.backend == shell::DisplayBackend::kNone) {
     std::fprintf(stderr, "%s\n", choice.message.c_str());
     return 1;
   }
+  const bool wayland = choice.backend == shell::DisplayBackend::kWayland;
 
-  // The shell talks to the X server itself; Qt must use the same display.
-  qputenv("QT_QPA_PLATFORM", "xcb");
+  // The shell talks to the display itself; Qt must use the same one. In a
+  // Wayland session without Qt's Wayland plugin, Qt's windows (tray,
+  // dialogs) may still go through Xwayland.
+  qputenv("QT_QPA_PLATFORM", wayland ? "wayland;xcb" : "xcb");
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // closing a dialog does not end the program
 
@@ -99,39 +147,34 @@ int main(int argc, char** argv) {
   }
   std::optional<shell::InstanceChannelServer> channel;
   if (lock.GetState() == InstanceLock::State::kHeld) channel.emplace(channelPath);
+  const ExecutableLocation exe = ReadExecutableLocation();
+
+#ifdef VORNEKA_WAYLAND
+  if (wayland) {
+    const std::unique_ptr<shell::WaylandConnection> connection = shell::WaylandConnection::Open();
+    if (!connection) {
+      std::fprintf(stderr, "vorneka: the Wayland compositor at WAYLAND_DISPLAY=%s lacks what the program needs\n",
+                   environment.waylandDisplay.value_or("").c_str());
+      return 1;
+    }
+    shell::WaylandProgramShell program(*connection, exe.folder, exe.fileName);
+    program.CreateForms();
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+      // Said once, here: without a tray host the desktop's shortcut is the way in.
+      std::fprintf(stderr,
+                   "vorneka: no system tray (StatusNotifierItem host) in this session; the program runs on, "
+                   "and 'vorneka --capture' arms the overlay\n");
+    }
+    return RunLoop(program, channel, capture);
+  }
+#endif
 
   const std::unique_ptr<XDisplay> display = XDisplay::Open();
   if (!display) {
     std::fprintf(stderr, "vorneka: cannot open the X display\n");
     return 1;
   }
-
-  const ExecutableLocation exe = ReadExecutableLocation();
   ProgramShell program(*display, exe.folder, exe.fileName);
   program.CreateForms();
-
-  // Arming as the hot key does, once the running handler has returned.
-  const auto arm = [&program] {
-    QTimer::singleShot(0, [&program] {
-      program.Errors().Run([&program] { program.Background().WMHotKey(vorneka::Settings.HotKey2); });
-    });
-  };
-  std::optional<QSocketNotifier> requests;
-  if (channel && channel->Fd() >= 0) {
-    requests.emplace(channel->Fd(), QSocketNotifier::Read);
-    QObject::connect(&*requests, &QSocketNotifier::activated, [&] {
-      const std::optional<std::string> request = channel->Accept();
-      if (!request) return;
-      const bool known = *request == shell::kCaptureRequest;
-      // Answered before arming: an error box the arming may show must not
-      // keep the asking command waiting.
-      channel->Answer(known ? shell::kDoneAnswer : "unknown request");
-      if (known) arm();
-    });
-  }
-  if (capture) arm();
-  // The session's end writes the settings as "Выход" does, then the loop
-  // ends and the program's objects give back the key grabs.
-  const SessionEnd sessionEnd([&program] { program.Background().WriteSettingsAtSessionEnd(); });
-  return QApplication::exec();
+  return RunLoop(program, channel, capture);
 }

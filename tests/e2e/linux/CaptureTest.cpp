@@ -6,9 +6,9 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
 
+#include "e2e/linux/CaptureChecks.h"
 #include "e2e/linux/CaptureScene.h"
 #include "e2e/linux/OverlayLooks.h"
 #include "e2e/linux/Pattern.h"
@@ -18,15 +18,6 @@
 
 namespace vorneka::e2e {
 namespace {
-
-// Distance from p to the segment a-b.
-double DistanceToSegment(Point p, Point a, Point b) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double length2 = dx * dx + dy * dy;
-  double t = length2 == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2;
-  t = std::fmax(0, std::fmin(1, t));
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
 
 struct CaptureCase {
   const char* name;
@@ -51,70 +42,12 @@ TEST_P(CaptureTest, DragDrawAndEnterGiveTheFramedRegionWithItsStrokes) {
     scene.Start();
     scene.Arm();
     scene.Drag({100, 100}, {300, 200});
-    scene.Draw({300, 200}, {{150, 120}, {250, 180}});
+    scene.Draw({300, 200}, kStrokePoints);
     file = scene.Confirm();
   });
   EXPECT_EQ(file.extension(), c.jpeg ? ".jpg" : ".bmp");
 
-  // The pen drew from where the cursor stood when Shift went down (the
-  // release point) through the two points.
-  const std::vector<Point> path{{300, 200}, {150, 120}, {250, 180}};
-  auto nearStroke = [&](Point screen, double margin) {
-    for (std::size_t i = 1; i < path.size(); ++i) {
-      if (DistanceToSegment(screen, path[i - 1], path[i]) <= margin) return true;
-    }
-    return false;
-  };
-  // What the program composed, exactly: the pattern or pure red.
-  auto checkExact = [&](const Image& picture, const char* what) {
-    ASSERT_EQ(picture.Width(), 199) << what;
-    ASSERT_EQ(picture.Height(), 99) << what;
-    int red = 0;
-    for (int y = 0; y < 99; ++y) {
-      for (int x = 0; x < 199; ++x) {
-        const Point screen{101 + x, 101 + y};
-        const Pixel p = ColourOf(picture.At(x, y));
-        if (p == ColourOf(kRed)) {
-          ++red;
-          ASSERT_TRUE(nearStroke(screen, 3.5)) << what << ": red away from the strokes at " << x << "," << y;
-        } else {
-          ASSERT_EQ(p, ColourOf(PatternAt(screen.x, screen.y))) << what << " at " << x << "," << y;
-          ASSERT_FALSE(nearStroke(screen, 1.0)) << what << ": no stroke at " << x << "," << y;
-        }
-      }
-    }
-    EXPECT_GT(red, 400) << what;
-  };
-
-  const auto bytes = ReadBytes(file);
-  if (c.jpeg) {
-    const auto picture = DecodeJpeg(bytes);
-    ASSERT_TRUE(picture.has_value());
-    ASSERT_EQ(picture->Width(), 199);
-    ASSERT_EQ(picture->Height(), 99);
-    // Quality 100 with 4:2:0 sampling: close to the pattern away from the
-    // strokes, clearly red on them (the sampling blurs a 4-pixel line's
-    // colour, but red stays 90 above green and blue, which the pattern's
-    // pixels never are).
-    for (int y = 0; y < 99; ++y) {
-      for (int x = 0; x < 199; ++x) {
-        const Point screen{101 + x, 101 + y};
-        const Pixel p = picture->At(x, y);
-        if (nearStroke(screen, 1.0)) {
-          EXPECT_TRUE(RedOf(p) >= GreenOf(p) + 90 && RedOf(p) >= BlueOf(p) + 90) << x << "," << y << " " << std::hex << p;
-        } else if (!nearStroke(screen, 8.0)) {
-          const Pixel want = PatternAt(screen.x, screen.y);
-          EXPECT_NEAR(RedOf(p), RedOf(want), 12) << x << "," << y;
-          EXPECT_NEAR(GreenOf(p), GreenOf(want), 12) << x << "," << y;
-          EXPECT_NEAR(BlueOf(p), BlueOf(want), 12) << x << "," << y;
-        }
-      }
-    }
-  } else {
-    const auto bmp = ReadBmp(bytes);
-    ASSERT_TRUE(bmp.has_value());
-    checkExact(bmp->pixels, "file");
-  }
+  ExpectCaptureFile(file, c.jpeg);
 
   const std::string targets = ClipboardTargets(scene.Display().Name());
   EXPECT_NE(targets.find("image/png"), std::string::npos) << targets;
@@ -122,7 +55,7 @@ TEST_P(CaptureTest, DragDrawAndEnterGiveTheFramedRegionWithItsStrokes) {
   for (const char* target : {"image/png", "image/bmp"}) {
     const auto offered = DecodeWithQt(ClipboardBytes(scene.Display().Name(), target));
     ASSERT_TRUE(offered.has_value()) << target;
-    checkExact(*offered, target);
+    ExpectExactCapture(*offered, target);
   }
   // Enter and Esc are given back once the capture is over.
   EXPECT_FALSE(scene.Screen().KeyGrabbedElsewhere(XK_Return, 0));

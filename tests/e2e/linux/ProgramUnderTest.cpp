@@ -24,6 +24,7 @@ void ProgramUnderTest::WriteSettings(const std::string& text) const { ScratchFol
 std::unique_ptr<ChildProcess> ProgramUnderTest::Start(const std::vector<std::string>& arguments) const {
   std::vector<std::string> environment{
       "DISPLAY=" + display_.Name(),
+      "WAYLAND_DISPLAY",  // the X11 program even when the tests run in a Wayland session
       "XDG_RUNTIME_DIR=" + runtime_.Path().string(),
       "XDG_CONFIG_HOME=" + ConfigHome().string(),
       "DBUS_SESSION_BUS_ADDRESS=disabled:",

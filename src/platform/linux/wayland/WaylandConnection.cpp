@@ -1,0 +1,239 @@
+// See WaylandConnection.h.
+#include "platform/linux/wayland/WaylandConnection.h"
+
+#include <poll.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <QAbstractEventDispatcher>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/linux/wayland/LayerShellProtocol.h"
+#include "wlr-screencopy-unstable-v1-client-protocol.h"
+
+namespace vorneka::linuxshell {
+
+struct ConnectionListeners {
+  static WaylandConnection* Of(void* data) { return static_cast<WaylandConnection*>(data); }
+
+  static constexpr wl_registry_listener registry{&WaylandConnection::Global, &WaylandConnection::GlobalRemove};
+
+  static void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
+                             const char*, int32_t) {}
+  static void OutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
+    if ((flags & WL_OUTPUT_MODE_CURRENT) == 0) return;
+    Of(data)->outputWidth_ = width;
+    Of(data)->outputHeight_ = height;
+  }
+  static void OutputDone(void*, wl_output*) {}
+  static void OutputScale(void* data, wl_output*, int32_t factor) { Of(data)->outputScale_ = std::max(1, factor); }
+  static void OutputText(void*, wl_output*, const char*) {}
+  static constexpr wl_output_listener output{OutputGeometry, OutputMode, OutputDone, OutputScale, OutputText, OutputText};
+
+  static void SeatCapabilities(void* data, wl_seat*, uint32_t capabilities) {
+    Of(data)->SeatCapabilities(capabilities);
+  }
+  static void SeatName(void*, wl_seat*, const char*) {}
+  static constexpr wl_seat_listener seat{SeatCapabilities, SeatName};
+
+  static void PointerEnter(void* data, wl_pointer*, uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+    if (auto* sink = Of(data)->sink_) sink->PointerEnter(surface, serial, wl_fixed_to_double(x), wl_fixed_to_double(y));
+  }
+  static void PointerLeave(void*, wl_pointer*, uint32_t, wl_surface*) {}
+  static void PointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
+    if (auto* sink = Of(data)->sink_) sink->PointerMotion(wl_fixed_to_double(x), wl_fixed_to_double(y));
+  }
+  static void PointerButton(void* data, wl_pointer*, uint32_t serial, uint32_t, uint32_t button, uint32_t state) {
+    Of(data)->lastSerial_ = serial;
+    if (auto* sink = Of(data)->sink_) sink->PointerButton(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
+  }
+  static void PointerAxis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
+  static void PointerFrame(void*, wl_pointer*) {}
+  static void PointerAxisSource(void*, wl_pointer*, uint32_t) {}
+  static void PointerAxisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
+  static void PointerAxisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {}
+  static void PointerAxisValue120(void*, wl_pointer*, uint32_t, int32_t) {}
+  static constexpr wl_pointer_listener pointer{PointerEnter, PointerLeave,      PointerMotion,   PointerButton,
+                                               PointerAxis,  PointerFrame,      PointerAxisSource, PointerAxisStop,
+                                               PointerAxisDiscrete, PointerAxisValue120};
+
+  static void KeyboardKeymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
+    WaylandConnection& c = *Of(data);
+    if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
+      void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (text != MAP_FAILED) {
+        xkb_keymap* keymap = xkb_keymap_new_from_buffer(c.xkb_, static_cast<const char*>(text),
+                                                        strnlen(static_cast<const char*>(text), size),
+                                                        XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        munmap(text, size);
+        if (keymap != nullptr) {
+          xkb_state_unref(c.keyState_);
+          xkb_keymap_unref(c.keymap_);
+          c.keymap_ = keymap;
+          c.keyState_ = xkb_state_new(keymap);
+        }
+      }
+    }
+    close(fd);
+  }
+  static void KeyboardEnter(void* data, wl_keyboard*, uint32_t serial, wl_surface*, wl_array*) {
+    Of(data)->lastSerial_ = serial;
+  }
+  static void KeyboardLeave(void*, wl_keyboard*, uint32_t, wl_surface*) {}
+  static void KeyboardKey(void* data, wl_keyboard*, uint32_t serial, uint32_t, uint32_t key, uint32_t state) {
+    WaylandConnection& c = *Of(data);
+    c.lastSerial_ = serial;
+    if (state != WL_KEYBOARD_KEY_STATE_PRESSED || c.keyState_ == nullptr || c.sink_ == nullptr) return;
+    const std::uint32_t code = key + 8;  // evdev to xkb codes
+    c.sink_->KeyPressed(code, xkb_state_key_get_one_sym(c.keyState_, code));
+  }
+  static void KeyboardModifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched,
+                                uint32_t locked, uint32_t group) {
+    WaylandConnection& c = *Of(data);
+    if (c.keyState_ != nullptr) xkb_state_update_mask(c.keyState_, depressed, latched, locked, 0, 0, group);
+  }
+  static void KeyboardRepeat(void*, wl_keyboard*, int32_t, int32_t) {}
+  static constexpr wl_keyboard_listener keyboard{KeyboardKeymap, KeyboardEnter,     KeyboardLeave,
+                                                 KeyboardKey,    KeyboardModifiers, KeyboardRepeat};
+};
+
+std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) return nullptr;
+  std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
+  // Two round trips: the globals, then the first events of the bound ones
+  // (the output's mode and scale, the seat's devices and keymap).
+  wl_display_roundtrip(display);
+  wl_display_roundtrip(display);
+  if (connection->compositor_ == nullptr || connection->shm_ == nullptr || connection->seat_ == nullptr ||
+      connection->output_ == nullptr || connection->outputWidth_ <= 0) {
+    return nullptr;
+  }
+  wl_display_roundtrip(display);
+  return connection;
+}
+
+WaylandConnection::WaylandConnection(wl_display* display) : display_(display) {
+  xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+  registry_ = wl_display_get_registry(display_);
+  wl_registry_add_listener(registry_, &ConnectionListeners::registry, this);
+  notifier_ = std::make_unique<QSocketNotifier>(wl_display_get_fd(display_), QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { ReadAndDispatch(); });
+  // Requests made by a handler go out, and events read by a round trip are
+  // handled, before the loop waits again.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   notifier_.get(), [this] {
+                     if (broken_) return;
+                     wl_display_dispatch_pending(display_);
+                     wl_display_flush(display_);
+                   });
+}
+
+WaylandConnection::~WaylandConnection() {
+  notifier_.reset();
+  xkb_state_unref(keyState_);
+  xkb_keymap_unref(keymap_);
+  xkb_context_unref(xkb_);
+  wl_display_disconnect(display_);  // the compositor frees every object of the connection
+}
+
+void WaylandConnection::Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                               std::uint32_t version) {
+  WaylandConnection& c = *static_cast<WaylandConnection*>(data);
+  const auto bind = [&](const wl_interface* type, std::uint32_t highest) {
+    return wl_registry_bind(registry, name, type, std::min(version, highest));
+  };
+  if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
+    c.compositor_ = static_cast<wl_compositor*>(bind(&wl_compositor_interface, 4));
+  } else if (std::strcmp(interface, wl_shm_interface.name) == 0) {
+    c.shm_ = static_cast<wl_shm*>(bind(&wl_shm_interface, 1));
+  } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && c.seat_ == nullptr) {
+    c.seat_ = static_cast<wl_seat*>(bind(&wl_seat_interface, 5));
+    wl_seat_add_listener(c.seat_, &ConnectionListeners::seat, &c);
+  } else if (std::strcmp(interface, wl_output_interface.name) == 0 && c.output_ == nullptr) {
+    // The first output: the one of a single-monitor session. A layer
+    // surface given no output lands on the focused one.
+    c.output_ = static_cast<wl_output*>(bind(&wl_output_interface, 2));
+    wl_output_add_listener(c.output_, &ConnectionListeners::output, &c);
+  } else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0) {
+    c.dataDevices_ = static_cast<wl_data_device_manager*>(bind(&wl_data_device_manager_interface, 3));
+  } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
+    c.layerShell_ = static_cast<zwlr_layer_shell_v1*>(bind(&zwlr_layer_shell_v1_interface, 3));
+  } else if (std::strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0) {
+    c.screencopyVersion_ = std::min(version, 3u);
+    c.screencopy_ = static_cast<zwlr_screencopy_manager_v1*>(bind(&zwlr_screencopy_manager_v1_interface, 3));
+  }
+}
+
+void WaylandConnection::SeatCapabilities(std::uint32_t capabilities) {
+  if ((capabilities & WL_SEAT_CAPABILITY_POINTER) != 0 && pointer_ == nullptr) {
+    pointer_ = wl_seat_get_pointer(seat_);
+    wl_pointer_add_listener(pointer_, &ConnectionListeners::pointer, this);
+  }
+  if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0 && keyboard_ == nullptr) {
+    keyboard_ = wl_seat_get_keyboard(seat_);
+    wl_keyboard_add_listener(keyboard_, &ConnectionListeners::keyboard, this);
+  }
+}
+
+bool WaylandConnection::ModifierActive(const char* name) const {
+  return keyState_ != nullptr && xkb_state_mod_name_is_active(keyState_, name, XKB_STATE_MODS_EFFECTIVE) > 0;
+}
+
+int WaylandConnection::LatinLetter(std::uint32_t keycode) const {
+  if (keymap_ == nullptr) return 0;
+  const auto letterIn = [&](xkb_layout_index_t layout) {
+    const xkb_keysym_t* syms = nullptr;
+    const int count = xkb_keymap_key_get_syms_by_level(keymap_, keycode, layout, 0, &syms);
+    for (int i = 0; i < count; ++i) {
+      if (syms[i] >= XKB_KEY_a && syms[i] <= XKB_KEY_z) return int('A' + (syms[i] - XKB_KEY_a));
+      if (syms[i] >= XKB_KEY_A && syms[i] <= XKB_KEY_Z) return int('A' + (syms[i] - XKB_KEY_A));
+    }
+    return 0;
+  };
+  const xkb_layout_index_t active =
+      keyState_ != nullptr ? xkb_state_key_get_layout(keyState_, keycode) : xkb_layout_index_t(0);
+  if (active != XKB_LAYOUT_INVALID) {
+    if (const int letter = letterIn(active)) return letter;
+  }
+  for (xkb_layout_index_t layout = 0; layout < xkb_keymap_num_layouts_for_key(keymap_, keycode); ++layout) {
+    if (const int letter = letterIn(layout)) return letter;
+  }
+  return 0;
+}
+
+void WaylandConnection::Flush() {
+  if (!broken_) wl_display_flush(display_);
+}
+
+void WaylandConnection::ReadAndDispatch() {
+  if (broken_) return;
+  while (wl_display_prepare_read(display_) != 0) wl_display_dispatch_pending(display_);
+  wl_display_flush(display_);
+  // A round trip since the notice may have read the data already.
+  pollfd p{wl_display_get_fd(display_), POLLIN, 0};
+  if (poll(&p, 1, 0) <= 0) {
+    wl_display_cancel_read(display_);
+  } else if (wl_display_read_events(display_) < 0) {
+    broken_ = true;
+    notifier_->setEnabled(false);
+    return;
+  }
+  wl_display_dispatch_pending(display_);
+}
+
+bool WaylandConnection::DispatchUntil(const std::function<bool()>& done) {
+  while (!done()) {
+    if (broken_ || wl_display_dispatch(display_) < 0) {
+      broken_ = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace vorneka::linuxshell

@@ -1,0 +1,121 @@
+// The program's own connection to the Wayland compositor, beside Qt's: the
+// overlay's layer surface, screen copies and the clipboard need protocols
+// Qt does not offer. Events are read whenever the socket has data and
+// dispatched before the event loop sleeps, so nothing polls. It also keeps
+// the seat's pointer and keyboard and hands their events to one sink (the
+// overlay), with the keyboard's map and modifiers read through xkbcommon.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/Geometry.h"
+
+struct wl_display;
+struct wl_registry;
+struct wl_compositor;
+struct wl_shm;
+struct wl_seat;
+struct wl_output;
+struct wl_pointer;
+struct wl_keyboard;
+struct wl_surface;
+struct wl_data_device_manager;
+struct zwlr_layer_shell_v1;
+struct zwlr_screencopy_manager_v1;
+struct xkb_context;
+struct xkb_keymap;
+struct xkb_state;
+class QSocketNotifier;
+
+namespace vorneka::linuxshell {
+
+// What the seat's devices report, in surface-local logical coordinates.
+class InputSink {
+ public:
+  virtual ~InputSink() = default;
+  virtual void PointerEnter(wl_surface* surface, std::uint32_t serial, double x, double y) = 0;
+  virtual void PointerMotion(double x, double y) = 0;
+  virtual void PointerButton(std::uint32_t button, bool pressed) = 0;
+  // The key's xkb keycode and its keysym with the current modifiers.
+  virtual void KeyPressed(std::uint32_t keycode, std::uint32_t keysym) = 0;
+};
+
+class WaylandConnection {
+ public:
+  // nullptr when no compositor answers or it lacks wl_compositor, wl_shm,
+  // wl_seat or wl_output.
+  static std::unique_ptr<WaylandConnection> Open();
+  ~WaylandConnection();
+  WaylandConnection(const WaylandConnection&) = delete;
+  WaylandConnection& operator=(const WaylandConnection&) = delete;
+
+  wl_display* Display() const { return display_; }
+  wl_compositor* Compositor() const { return compositor_; }
+  wl_shm* Shm() const { return shm_; }
+  wl_seat* Seat() const { return seat_; }
+  wl_output* Output() const { return output_; }
+  wl_pointer* Pointer() const { return pointer_; }
+  wl_data_device_manager* DataDevices() const { return dataDevices_; }
+  // nullptr where the compositor does not offer them (GNOME, KDE Plasma).
+  zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
+  zwlr_screencopy_manager_v1* Screencopy() const { return screencopy_; }
+  std::uint32_t ScreencopyVersion() const { return screencopyVersion_; }
+
+  // The output's current mode in physical pixels, and its scale.
+  Rect OutputPixels() const { return {0, 0, outputWidth_, outputHeight_}; }
+  int OutputScale() const { return outputScale_; }
+
+  // The serial of the latest key or button event, for the clipboard.
+  std::uint32_t LastInputSerial() const { return lastSerial_; }
+  xkb_keymap* Keymap() const { return keymap_; }
+  bool ModifierActive(const char* name) const;
+  // The Latin letter ('A' to 'Z') on an xkb keycode: in the active layout
+  // when it has one there, else in the first layout that has; 0 for none.
+  int LatinLetter(std::uint32_t keycode) const;
+
+  void SetInputSink(InputSink* sink) { sink_ = sink; }
+
+  // Sends what is queued.
+  void Flush();
+  // Dispatches events (reading and waiting as needed) until done() holds;
+  // false when the connection broke first.
+  bool DispatchUntil(const std::function<bool()>& done);
+
+ private:
+  explicit WaylandConnection(wl_display* display);
+  void ReadAndDispatch();
+
+  static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                     std::uint32_t version);
+  static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
+  void SeatCapabilities(std::uint32_t capabilities);
+
+  wl_display* display_;
+  wl_registry* registry_ = nullptr;
+  wl_compositor* compositor_ = nullptr;
+  wl_shm* shm_ = nullptr;
+  wl_seat* seat_ = nullptr;
+  wl_output* output_ = nullptr;
+  wl_pointer* pointer_ = nullptr;
+  wl_keyboard* keyboard_ = nullptr;
+  wl_data_device_manager* dataDevices_ = nullptr;
+  zwlr_layer_shell_v1* layerShell_ = nullptr;
+  zwlr_screencopy_manager_v1* screencopy_ = nullptr;
+  std::uint32_t screencopyVersion_ = 0;
+  int outputWidth_ = 0;
+  int outputHeight_ = 0;
+  int outputScale_ = 1;
+  std::uint32_t lastSerial_ = 0;
+  xkb_context* xkb_ = nullptr;
+  xkb_keymap* keymap_ = nullptr;
+  xkb_state* keyState_ = nullptr;
+  InputSink* sink_ = nullptr;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  bool broken_ = false;
+
+  friend struct ConnectionListeners;
+};
+
+}  // namespace vorneka::linuxshell

@@ -1,0 +1,37 @@
+// IHotKeys on Wayland, which gives no program a global key grab. The
+// capture hot key is taken as registered (the desktop's own shortcut runs
+// `vorneka --capture` instead); every registered key is matched against
+// the keys the overlay receives while it holds the keyboard, which is when
+// Esc and Enter are registered.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "ports/IHotKeys.h"
+
+namespace vorneka::linuxshell {
+
+class WaylandHotKeys final : public IHotKeys {
+ public:
+  void SetHandler(std::function<void(int)> handler) { handler_ = std::move(handler); }
+
+  bool Register(int id, int modifiers, int virtualKey) override;
+  void Unregister(int id) override;
+  void PostHotKey(int id) override;
+
+  // A key the overlay received: posts its identifier and returns true when
+  // it is a registered hot key.
+  bool Press(int modifiers, int virtualKey);
+
+ private:
+  struct Key {
+    int id;
+    int modifiers;
+    int virtualKey;
+  };
+  std::vector<Key> keys_;
+  std::function<void(int)> handler_;
+};
+
+}  // namespace vorneka::linuxshell

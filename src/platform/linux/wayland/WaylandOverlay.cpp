@@ -1,0 +1,324 @@
+// See WaylandOverlay.h.
+#include "platform/linux/wayland/WaylandOverlay.h"
+
+#include <linux/input-event-codes.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+#include <wayland-cursor.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <QMetaObject>
+#include <algorithm>
+
+#include "core/HotKey.h"
+#include "forms/Background/TForm_Background.h"
+#include "platform/linux/wayland/LayerShellProtocol.h"
+
+namespace vorneka::linuxshell {
+namespace {
+
+// The virtual-key code of a keysym the form or a hot key may want; 0 else.
+int VirtualKeyOf(std::uint32_t keysym) {
+  if (keysym == XKB_KEY_Escape) return kVkEscape;
+  if (keysym == XKB_KEY_Return || keysym == XKB_KEY_KP_Enter) return kVkReturn;
+  if (keysym == XKB_KEY_space) return 32;
+  if (keysym >= XKB_KEY_0 && keysym <= XKB_KEY_9) return int('0' + (keysym - XKB_KEY_0));
+  if (keysym >= XKB_KEY_F1 && keysym <= XKB_KEY_F24) return int(112 + (keysym - XKB_KEY_F1));
+  return 0;
+}
+
+Rect Union(const std::vector<Rect>& rects) {
+  Rect all = rects.front();
+  for (const Rect& r : rects) {
+    const int left = std::min(all.left, r.left), top = std::min(all.top, r.top);
+    const int right = std::max(all.Right(), r.Right()), bottom = std::max(all.Bottom(), r.Bottom());
+    all = {left, top, right - left, bottom - top};
+  }
+  return all;
+}
+
+}  // namespace
+
+WaylandOverlay::WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, const x11::ErrorBox& errors)
+    : connection_(connection), hotKeys_(hotKeys), errors_(errors) {
+  for (Buffer& b : buffers_) b.owner = this;
+  SetAlpha(255);
+  connection_.SetInputSink(this);
+}
+
+WaylandOverlay::~WaylandOverlay() {
+  connection_.SetInputSink(nullptr);
+  Hide();
+  for (Buffer& b : buffers_) {
+    if (b.buffer != nullptr) wl_buffer_destroy(b.buffer);
+    if (b.pixels != nullptr) munmap(b.pixels, b.bytes);
+  }
+  if (cursorSurface_ != nullptr) wl_surface_destroy(cursorSurface_);
+  if (cursorTheme_ != nullptr) wl_cursor_theme_destroy(cursorTheme_);
+  connection_.Flush();
+}
+
+void WaylandOverlay::SetAlpha(int alpha) {
+  const auto value = std::uint8_t(std::clamp(alpha, 0, 255));
+  if (value == alpha_ && scaled_[255] == value) return;
+  alpha_ = value;
+  for (int c = 0; c < 256; ++c) scaled_[c] = std::uint8_t((c * value + 127) / 255);
+  if (form_ == nullptr || !Shown()) return;
+  Invalidate({0, 0, form_->Frame().Width(), form_->Frame().Height()});
+}
+
+void WaylandOverlay::Show() {
+  if (Shown()) return;
+  if (connection_.LayerShell() == nullptr) {
+    Refuse(u"Этот рабочий стол не даёт программам слой поверх окон: снимок экрана не начат.");
+    return;
+  }
+  static constexpr zwlr_layer_surface_v1_listener listener{&WaylandOverlay::Configure, &WaylandOverlay::Closed};
+  scale_ = connection_.OutputScale();
+  surface_ = wl_compositor_create_surface(connection_.Compositor());
+  wl_surface_set_buffer_scale(surface_, scale_);
+  layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.LayerShell(), surface_, nullptr,
+                                                 ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "vorneka");
+  zwlr_layer_surface_v1_set_anchor(layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                                               ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+  zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);  // over panels too
+  zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+  zwlr_layer_surface_v1_add_listener(layer_, &listener, this);
+  wl_surface_commit(surface_);  // no buffer: asks for the first configure
+  connection_.Flush();
+  configured_ = false;
+  framePresented_ = false;
+  buttons_ = 0;
+  if (form_ != nullptr) Invalidate({0, 0, form_->Frame().Width(), form_->Frame().Height()});
+}
+
+void WaylandOverlay::Hide() {
+  if (!Shown()) return;
+  zwlr_layer_surface_v1_destroy(layer_);
+  wl_surface_destroy(surface_);
+  layer_ = nullptr;
+  surface_ = nullptr;
+  configured_ = false;
+  pointerIn_ = false;
+  damage_.clear();
+  // Whatever the buffers hold is stale by the next showing, which puts the
+  // whole frame anyway.
+  for (Buffer& b : buffers_) b.missed.clear();
+  connection_.Flush();
+}
+
+void WaylandOverlay::Invalidate(const Rect& rect) {
+  damage_.push_back(rect);
+  QueuePaint();
+}
+
+void WaylandOverlay::QueuePaint() {
+  if (paintQueued_) return;
+  paintQueued_ = true;
+  QMetaObject::invokeMethod(&context_, [this] { Paint(); }, Qt::QueuedConnection);
+}
+
+void WaylandOverlay::Configure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t,
+                               std::uint32_t) {
+  auto& self = *static_cast<WaylandOverlay*>(data);
+  zwlr_layer_surface_v1_ack_configure(layer, serial);
+  self.configured_ = true;
+  self.QueuePaint();
+}
+
+void WaylandOverlay::Closed(void* data, zwlr_layer_surface_v1*) {
+  // The output went away: the capture ends as Esc ends it.
+  auto& self = *static_cast<WaylandOverlay*>(data);
+  self.Hide();
+  self.hotKeys_.PostHotKey(kCancelHotKeyId);
+}
+
+void WaylandOverlay::Released(void* data, wl_buffer*) {
+  auto& buffer = *static_cast<Buffer*>(data);
+  buffer.busy = false;
+  if (!buffer.owner->damage_.empty()) buffer.owner->QueuePaint();
+}
+
+bool WaylandOverlay::Ready(Buffer& b, int width, int height) {
+  if (b.buffer != nullptr && b.width == width && b.height == height) return true;
+  if (b.buffer != nullptr) wl_buffer_destroy(b.buffer);
+  if (b.pixels != nullptr) munmap(b.pixels, b.bytes);
+  b.buffer = nullptr;
+  b.pixels = nullptr;
+  const int stride = width * 4;
+  b.bytes = std::size_t(stride) * std::size_t(height);
+  const int fd = memfd_create("vorneka-overlay", MFD_CLOEXEC);
+  if (fd < 0) return false;
+  void* pixels = ftruncate(fd, off_t(b.bytes)) == 0 ? mmap(nullptr, b.bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                                                    : MAP_FAILED;
+  if (pixels == MAP_FAILED) {
+    close(fd);
+    return false;
+  }
+  wl_shm_pool* pool = wl_shm_create_pool(connection_.Shm(), fd, int(b.bytes));
+  b.buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_ARGB8888);
+  wl_shm_pool_destroy(pool);
+  close(fd);
+  static constexpr wl_buffer_listener listener{&WaylandOverlay::Released};
+  wl_buffer_add_listener(b.buffer, &listener, &b);
+  b.pixels = static_cast<Pixel*>(pixels);
+  b.width = width;
+  b.height = height;
+  b.busy = false;
+  b.missed = {{0, 0, width, height}};
+  return true;
+}
+
+void WaylandOverlay::Draw(Buffer& b, const Image& frame, const Rect& rect) const {
+  // Premultiplied ARGB: the key colour fully transparent, the rest at the
+  // form's opacity.
+  const Rect r = Intersect(rect, {0, 0, frame.Width(), frame.Height()});
+  const std::uint8_t a = alpha_;
+  for (int y = r.top; y < r.Bottom(); ++y) {
+    const Pixel* in = frame.Row(y) + r.left;
+    Pixel* out = b.pixels + std::size_t(y) * std::size_t(b.width) + r.left;
+    for (int x = 0; x < r.width; ++x) {
+      const Pixel p = in[x];
+      out[x] = ColourOf(p) == keyColour_
+                   ? 0
+                   : Argb(a, scaled_[RedOf(p)], scaled_[GreenOf(p)], scaled_[BlueOf(p)]);
+    }
+  }
+}
+
+void WaylandOverlay::Paint() {
+  // The form has rendered Frame() by the time its handler returned.
+  paintQueued_ = false;
+  if (!Shown() || !configured_ || form_ == nullptr || damage_.empty()) return;
+  const Image& frame = form_->Frame();
+  Buffer* free = nullptr;
+  for (Buffer& b : buffers_) {
+    if (!b.busy) free = &b;
+  }
+  if (free == nullptr) return;  // painted again when one comes back
+  if (!Ready(*free, frame.Width(), frame.Height())) return;
+  const Rect whole{0, 0, frame.Width(), frame.Height()};
+  std::vector<Rect> damage;
+  damage.swap(damage_);
+  // Many small rectangles cost more in requests than their union in pixels.
+  if (damage.size() > 16) damage = {Union(damage)};
+  for (Buffer& b : buffers_) {
+    if (&b != free) b.missed.insert(b.missed.end(), damage.begin(), damage.end());
+  }
+  std::vector<Rect> draw = free->missed;
+  draw.insert(draw.end(), damage.begin(), damage.end());
+  if (draw.size() > 16) draw = {Union(draw)};
+  for (const Rect& r : draw) Draw(*free, frame, Intersect(r, whole));
+  free->missed.clear();
+  wl_surface_attach(surface_, free->buffer, 0, 0);
+  for (const Rect& r : damage) wl_surface_damage_buffer(surface_, r.left, r.top, r.width, r.height);
+  wl_surface_commit(surface_);
+  free->busy = true;
+  connection_.Flush();
+  if (!framePresented_) {
+    framePresented_ = true;
+    if (firstFrame_) firstFrame_();
+  }
+}
+
+void WaylandOverlay::Refuse(const std::u16string& why) {
+  // Once the arming handler has returned, the capture ends as Esc ends it
+  // and the user is told why.
+  QMetaObject::invokeMethod(
+      &context_,
+      [this, why] {
+        if (form_) errors_.Run([&] { form_->WMHotKey(kCancelHotKeyId); });
+        if (notify_) notify_(why);
+      },
+      Qt::QueuedConnection);
+}
+
+int WaylandOverlay::ShiftState() const {
+  TShiftState shift = buttons_;
+  if (connection_.ModifierActive(XKB_MOD_NAME_SHIFT)) shift |= ssShift;
+  if (connection_.ModifierActive(XKB_MOD_NAME_CTRL)) shift |= ssCtrl;
+  if (connection_.ModifierActive(XKB_MOD_NAME_ALT)) shift |= ssAlt;
+  return int(shift);
+}
+
+bool WaylandOverlay::KeyDown(int virtualKey) {
+  if (virtualKey == 16) return connection_.ModifierActive(XKB_MOD_NAME_SHIFT);
+  if (virtualKey == 17) return connection_.ModifierActive(XKB_MOD_NAME_CTRL);
+  return false;
+}
+
+void WaylandOverlay::LoadCursor() {
+  if (cursorSurface_ != nullptr || connection_.Pointer() == nullptr) return;
+  cursorTheme_ = wl_cursor_theme_load(nullptr, 24 * scale_, connection_.Shm());
+  if (cursorTheme_ == nullptr) return;
+  wl_cursor* cursor = wl_cursor_theme_get_cursor(cursorTheme_, "crosshair");
+  if (cursor == nullptr) cursor = wl_cursor_theme_get_cursor(cursorTheme_, "cross");
+  if (cursor == nullptr || cursor->image_count == 0) return;
+  wl_cursor_image* image = cursor->images[0];
+  cursorSurface_ = wl_compositor_create_surface(connection_.Compositor());
+  wl_surface_set_buffer_scale(cursorSurface_, scale_);
+  wl_surface_attach(cursorSurface_, wl_cursor_image_get_buffer(image), 0, 0);
+  wl_surface_damage_buffer(cursorSurface_, 0, 0, int(image->width), int(image->height));
+  wl_surface_commit(cursorSurface_);
+  cursorHotspot_ = {int(image->hotspot_x) / scale_, int(image->hotspot_y) / scale_};
+}
+
+void WaylandOverlay::HidePointer() {
+  if (!Shown() || !pointerIn_ || connection_.Pointer() == nullptr) return;
+  wl_pointer_set_cursor(connection_.Pointer(), enterSerial_, nullptr, 0, 0);
+  connection_.Flush();
+}
+
+void WaylandOverlay::PointerEnter(wl_surface* surface, std::uint32_t serial, double x, double y) {
+  pointerIn_ = surface != nullptr && surface == surface_;
+  if (!pointerIn_) return;
+  enterSerial_ = serial;
+  LoadCursor();
+  if (cursorSurface_ != nullptr)
+    wl_pointer_set_cursor(connection_.Pointer(), serial, cursorSurface_, cursorHotspot_.x, cursorHotspot_.y);
+  PointerMotion(x, y);
+}
+
+void WaylandOverlay::PointerMotion(double x, double y) {
+  if (!Shown()) return;
+  cursor_ = {int(x * scale_), int(y * scale_)};
+  if (form_) errors_.Run([&] { form_->MouseMove(cursor_, TShiftState(ShiftState())); });
+}
+
+void WaylandOverlay::PointerButton(std::uint32_t button, bool pressed) {
+  if (!Shown()) return;
+  TMouseButton which;
+  TShiftState bit;
+  switch (button) {
+    case BTN_LEFT: which = TMouseButton::mbLeft; bit = ssLeft; break;
+    case BTN_RIGHT: which = TMouseButton::mbRight; bit = ssRight; break;
+    case BTN_MIDDLE: which = TMouseButton::mbMiddle; bit = ssMiddle; break;
+    default: return;
+  }
+  buttons_ = pressed ? (buttons_ | bit) : (buttons_ & ~bit);
+  if (form_ == nullptr) return;
+  const TShiftState shift = TShiftState(ShiftState());
+  errors_.Run([&] {
+    if (pressed)
+      form_->MouseDown(cursor_, which, shift);
+    else
+      form_->MouseUp(cursor_, which, shift);
+  });
+}
+
+void WaylandOverlay::KeyPressed(std::uint32_t keycode, std::uint32_t keysym) {
+  if (!Shown()) return;
+  int virtualKey = VirtualKeyOf(keysym);
+  if (virtualKey == 0) virtualKey = connection_.LatinLetter(keycode);
+  if (virtualKey == 0) return;
+  int modifiers = 0;
+  if (connection_.ModifierActive(XKB_MOD_NAME_ALT)) modifiers |= 1;
+  if (connection_.ModifierActive(XKB_MOD_NAME_CTRL)) modifiers |= 2;
+  if (connection_.ModifierActive(XKB_MOD_NAME_SHIFT)) modifiers |= 4;
+  if (connection_.ModifierActive(XKB_MOD_NAME_LOGO)) modifiers |= 8;
+  if (hotKeys_.Press(modifiers, virtualKey)) return;
+  if (form_) errors_.Run([&] { form_->KeyDown(virtualKey); });
+}
+
+}  // namespace vorneka::linuxshell

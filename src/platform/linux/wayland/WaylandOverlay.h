@@ -1,0 +1,130 @@
+// The overlay on Wayland: a wlr layer surface on the overlay layer, anchored
+// to all four edges of the output the compositor picks (the focused one),
+// with the keyboard exclusively while shown. The form's frame is put into
+// wl_shm buffers with damage limited to the changed rectangles; translucent
+// pixels show the live screen beneath, lime ones are fully transparent.
+// Buffers are in the output's physical pixels (buffer scale = output scale),
+// so the form works in physical pixels and its lines stay sharp.
+//
+// It is also the program's IInput: the compositor tells a client where the
+// pointer is and which modifiers are held only while the pointer and the
+// keyboard are on one of its surfaces, which is the overlay while the form
+// asks. For the same reason the whole surface takes the pointer, the
+// see-through selection too (the pen draws there).
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/Image.h"
+#include "platform/linux/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WaylandHotKeys.h"
+#include "platform/x11/ErrorBox.h"
+#include "ports/IInput.h"
+#include "ports/IOverlayWindow.h"
+
+struct wl_buffer;
+struct wl_surface;
+struct wl_cursor_theme;
+struct zwlr_layer_surface_v1;
+
+namespace vorneka {
+class TForm_Background;
+}
+
+namespace vorneka::linuxshell {
+
+class WaylandOverlay final : public IOverlayWindow, public IInput, private InputSink {
+ public:
+  WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, const x11::ErrorBox& errors);
+  ~WaylandOverlay() override;
+  WaylandOverlay(const WaylandOverlay&) = delete;
+  WaylandOverlay& operator=(const WaylandOverlay&) = delete;
+
+  void Attach(TForm_Background& form) { form_ = &form; }
+  // Tells the user why an arming showed nothing.
+  void SetNotifier(std::function<void(const std::u16string&)> notify) { notify_ = std::move(notify); }
+  // Called once the compositor has the overlay's first frame (benchmarks).
+  void SetFirstFrameCommitted(std::function<void()> committed) { firstFrame_ = std::move(committed); }
+
+  // IOverlayWindow
+  void Prepare(Pixel keyColour) override { keyColour_ = ColourOf(keyColour); }
+  void SetBounds(const Rect&) override {}  // always the whole output
+  void SetAlpha(int alpha) override;
+  void Show() override;
+  void Hide() override;
+  void Invalidate(const Rect& rect) override;
+  bool Shown() const { return surface_ != nullptr; }
+
+  // Takes the pointer's picture off the overlay: a compositor that draws
+  // the cursor into the output's pixels (a software cursor) would put it in
+  // the next screen copy.
+  void HidePointer();
+
+  // IInput
+  Point CursorPos() override { return cursor_; }
+  bool KeyDown(int virtualKey) override;
+
+  struct Buffer {
+    WaylandOverlay* owner = nullptr;
+    wl_buffer* buffer = nullptr;
+    Pixel* pixels = nullptr;
+    std::size_t bytes = 0;
+    int width = 0;
+    int height = 0;
+    bool busy = false;
+    std::vector<Rect> missed;  // changed in the frame since this buffer was drawn
+  };
+
+ private:
+  // InputSink
+  void PointerEnter(wl_surface* surface, std::uint32_t serial, double x, double y) override;
+  void PointerMotion(double x, double y) override;
+  void PointerButton(std::uint32_t button, bool pressed) override;
+  void KeyPressed(std::uint32_t keycode, std::uint32_t keysym) override;
+
+  void QueuePaint();
+  void Paint();
+  bool Ready(Buffer& buffer, int width, int height);
+  void Draw(Buffer& buffer, const Image& frame, const Rect& rect) const;
+  void Refuse(const std::u16string& why);
+  int ShiftState() const;
+  void LoadCursor();
+
+  static void Configure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
+                        std::uint32_t height);
+  static void Closed(void* data, zwlr_layer_surface_v1* layer);
+  static void Released(void* data, wl_buffer* buffer);
+
+  WaylandConnection& connection_;
+  WaylandHotKeys& hotKeys_;
+  const x11::ErrorBox& errors_;
+  TForm_Background* form_ = nullptr;
+  std::function<void(const std::u16string&)> notify_;
+  std::function<void()> firstFrame_;
+  QObject context_;
+  Pixel keyColour_ = ColourOf(kLime);
+  std::uint8_t alpha_ = 255;
+  std::uint8_t scaled_[256] = {};  // c * alpha / 255
+  wl_surface* surface_ = nullptr;
+  zwlr_layer_surface_v1* layer_ = nullptr;
+  bool configured_ = false;
+  bool framePresented_ = false;
+  int scale_ = 1;
+  Buffer buffers_[2];
+  std::vector<Rect> damage_;
+  bool paintQueued_ = false;
+  Point cursor_{};
+  std::uint32_t buttons_ = 0;  // ssLeft, ssRight, ssMiddle held
+  wl_cursor_theme* cursorTheme_ = nullptr;
+  wl_surface* cursorSurface_ = nullptr;
+  Point cursorHotspot_{};
+  std::uint32_t enterSerial_ = 0;
+  bool pointerIn_ = false;
+};
+
+}  // namespace vorneka::linuxshell

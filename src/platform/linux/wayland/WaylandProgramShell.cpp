@@ -1,0 +1,47 @@
+// See WaylandProgramShell.h.
+#include "platform/linux/wayland/WaylandProgramShell.h"
+
+#include "core/Settings.h"
+#include "forms/About/AboutLayout.h"
+#include "forms/App/ApplicationTitle.h"
+#include "platform/x11/UserFolders.h"
+#include "resources/Pictures.h"
+
+namespace vorneka::linuxshell {
+
+WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const std::u16string& exeFolder,
+                                         const std::u16string& exeName)
+    : errors_(ApplicationTitle(exeName)),
+      connection_(connection),
+      screen_(connection),
+      overlay_(connection, hotKeys_, errors_),
+      timers_(errors_),
+      application_(errors_, pictures::TrayPicture()),
+      place_(x11::ChooseLinuxSettingsPlace(exeFolder)),
+      settingsFile_(place_),
+      clipboard_(connection),
+      capture_(screen_, clipboard_, clock_, place_.defaultSavePath, u'/'),
+      form_(Settings, BackgroundServices{overlay_, screen_, hotKeys_, overlay_, timers_, application_, settingsFile_,
+                                         capture_, text_, pictures::Hint()}),
+      exePath_(exeFolder + u"/" + exeName),
+      settingsDialog_(errors_, [&connection](unsigned keycode) { return connection.LatinLetter(keycode); }),
+      aboutDialog_(errors_) {
+  overlay_.Attach(form_);
+  screen_.SetBeforeCopy([this] { overlay_.HidePointer(); });
+  overlay_.SetNotifier([this](const std::u16string& text) { application_.ShowNotification(text); });
+  hotKeys_.SetHandler([this](int id) { errors_.Run([&] { form_.WMHotKey(id); }); });
+}
+
+void WaylandProgramShell::CreateForms() {
+  errors_.Run([&] { form_.FormCreate(); });
+  settingsForm_ = std::make_unique<TForm_SettingsProgram>(
+      vorneka::Settings, form_,
+      SettingsProgramServices{settingsDialog_, autostart_, folderBrowser_, exePath_, u'/'});
+  settingsDialog_.Attach(*settingsForm_);
+  aboutForm_ = std::make_unique<TForm_About>(addressOpener_, std::u16string(HomePageAddress()));
+  aboutDialog_.Attach(*aboutForm_);
+  application_.SetDialogs([this] { settingsDialog_.Show(); }, [this] { aboutDialog_.Show(); });
+  application_.Attach(form_);
+}
+
+}  // namespace vorneka::linuxshell

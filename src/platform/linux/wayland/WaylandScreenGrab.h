@@ -1,0 +1,60 @@
+// Reading the screen on Wayland with wlr-screencopy (sway, Hyprland, river,
+// labwc, Wayfire): the whole output is copied, in its physical pixels, into
+// a wl_shm buffer made once and reused, and the area cut out of it. The
+// copy shows the overlay too: inside the selection it is fully transparent,
+// and the strokes on it are laid over the picture from the form's own
+// pixels anyway. Also IScreen: the output's size in physical pixels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "core/Image.h"
+#include "platform/linux/wayland/WaylandConnection.h"
+#include "ports/IScreen.h"
+#include "ports/IScreenGrab.h"
+
+struct wl_buffer;
+
+namespace vorneka::linuxshell {
+
+class WaylandScreenGrab final : public IScreenGrab, public IScreen {
+ public:
+  explicit WaylandScreenGrab(WaylandConnection& connection) : connection_(connection) {}
+  // Called before each copy (the overlay takes the pointer's picture off).
+  void SetBeforeCopy(std::function<void()> beforeCopy) { beforeCopy_ = std::move(beforeCopy); }
+  ~WaylandScreenGrab() override;
+  WaylandScreenGrab(const WaylandScreenGrab&) = delete;
+  WaylandScreenGrab& operator=(const WaylandScreenGrab&) = delete;
+
+  // IScreenGrab
+  Image Grab(const Rect& area) override;
+
+  // IScreen
+  Rect PrimaryScreen() override { return connection_.OutputPixels(); }
+  Pixel AppWorkspaceColour() override { return Rgb(171, 171, 171); }
+
+  // The whole output copied into the reused buffer; false when the
+  // compositor cannot. The pixels stay valid until the next copy.
+  bool CopyOutput();
+  const std::uint32_t* Pixels() const { return pixels_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  struct Copy;
+  bool Ready(std::uint32_t format, int width, int height, int stride);
+
+  WaylandConnection& connection_;
+  std::function<void()> beforeCopy_;
+  wl_buffer* buffer_ = nullptr;
+  std::uint32_t* pixels_ = nullptr;
+  std::size_t bytes_ = 0;
+  std::uint32_t format_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  int stride_ = 0;  // bytes
+  bool yInverted_ = false;
+};
+
+}  // namespace vorneka::linuxshell

@@ -1,0 +1,183 @@
+// See SwaySession.h.
+#include "e2e/wayland/SwaySession.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "e2e/linux/PictureFiles.h"
+#include "e2e/linux/Wait.h"
+
+namespace vorneka::e2e {
+namespace {
+
+constexpr const char* kTestUser = "vorneka-e2e";
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// grim's PPM (P6, maxval 255) as an image.
+std::optional<Image> DecodePpm(const std::string& bytes) {
+  std::istringstream in(bytes);
+  std::string magic;
+  int width = 0, height = 0, maxval = 0;
+  in >> magic >> width >> height >> maxval;
+  in.get();
+  if (magic != "P6" || width <= 0 || height <= 0 || maxval != 255) return std::nullopt;
+  const auto start = static_cast<std::size_t>(in.tellg());
+  if (bytes.size() < start + std::size_t(width) * std::size_t(height) * 3) return std::nullopt;
+  Image picture(width, height);
+  const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data() + start);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x, p += 3) picture.At(x, y) = Rgb(p[0], p[1], p[2]);
+  }
+  return picture;
+}
+
+}  // namespace
+
+SwaySession::SwaySession(int scale, const std::vector<std::string>& configLines) : scale_(scale) {
+  if (geteuid() == 0) {
+    const passwd* user = getpwnam(kTestUser);
+    if (user == nullptr) throw std::runtime_error("no user vorneka-e2e (scripts/setup makes it)");
+    asUser_ = {"setpriv", "--reuid=" + std::to_string(user->pw_uid), "--regid=" + std::to_string(user->pw_gid),
+               "--clear-groups", "--pdeathsig=TERM"};
+    GiveToTestUser(Runtime());
+  }
+  std::filesystem::permissions(Runtime(), std::filesystem::perms::owner_all);
+  std::ostringstream config;
+  config << "output * resolution " << kWidth << "x" << kHeight << " position 0 0 scale " << scale << "\n"
+         << "default_border none\nfocus_follows_mouse no\n";
+  for (const auto& line : configLines) config << line << "\n";
+  ScratchFolder::Put(Runtime() / "sway.config", config.str());
+  const std::string ready = (Runtime() / "devices.ready").string();
+  // The bus's address is written where the test's own clients can read it.
+  sway_ = Start({"dbus-run-session", "--", "sh", "-c",
+                 "echo \"$DBUS_SESSION_BUS_ADDRESS\" > \"$XDG_RUNTIME_DIR/bus\"; exec sway -c \"$XDG_RUNTIME_DIR/sway.config\""},
+                {"WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1", "WAYLAND_DISPLAY",
+                 "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS"},
+                {}, Runtime() / "sway.log");
+  const bool up = WaitUntil([&] {
+    for (const auto& entry : std::filesystem::directory_iterator(Runtime())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) waylandDisplay_ = name;
+      if (name.rfind("sway-ipc.", 0) == 0) swaySocket_ = entry.path().string();
+    }
+    bus_ = ReadText(Runtime() / "bus");
+    return !waylandDisplay_.empty() && !swaySocket_.empty() && bus_.find('\n') != std::string::npos;
+  });
+  if (!up) throw std::runtime_error("sway did not start:\n" + ReadText(Runtime() / "sway.log"));
+  bus_.pop_back();
+  std::filesystem::copy_file(VORNEKA_WAYLAND_DEVICES, Runtime() / "devices");
+  devices_ = Start({(Runtime() / "devices").string(), (Runtime() / "devices.in").string(), ready}, {}, {},
+                   Runtime() / "devices.log");
+  if (!WaitUntil([&] { return std::filesystem::exists(ready); })) {
+    throw std::runtime_error("the virtual devices did not come:\n" + ReadText(Runtime() / "devices.log"));
+  }
+}
+
+SwaySession::~SwaySession() {
+  wallpaper_.reset();
+  devices_.reset();
+  sway_.reset();
+}
+
+void SwaySession::GiveToTestUser(const std::filesystem::path& path) {
+  if (geteuid() != 0) return;
+  const passwd* user = getpwnam(kTestUser);
+  if (user == nullptr || chown(path.c_str(), user->pw_uid, user->pw_gid) != 0) {
+    throw std::runtime_error("cannot give " + path.string() + " to " + kTestUser);
+  }
+}
+
+std::vector<std::string> SwaySession::Environment() const {
+  return {"XDG_RUNTIME_DIR=" + Runtime().string(),
+          "HOME=" + Runtime().string(),
+          "WAYLAND_DISPLAY=" + waylandDisplay_,
+          "SWAYSOCK=" + swaySocket_,
+          "DBUS_SESSION_BUS_ADDRESS=" + bus_,
+          "DISPLAY",
+          "XDG_CONFIG_HOME=" + (Runtime() / "config").string()};
+}
+
+std::unique_ptr<ChildProcess> SwaySession::Start(const std::vector<std::string>& argv,
+                                                 const std::vector<std::string>& env,
+                                                 const std::filesystem::path& workDir,
+                                                 const std::filesystem::path& log) const {
+  std::vector<std::string> command = asUser_;
+  command.insert(command.end(), argv.begin(), argv.end());
+  std::vector<std::string> environment = Environment();
+  environment.insert(environment.end(), env.begin(), env.end());
+  return std::make_unique<ChildProcess>(command, environment, workDir, log);
+}
+
+std::optional<int> SwaySession::Run(const std::vector<std::string>& argv) const {
+  return Start(argv, {}, {}, Runtime() / "commands.log")->WaitForExit(kTimeout);
+}
+
+std::string SwaySession::Output(const std::string& commandLine) const {
+  const std::filesystem::path out = Runtime() / ("output-" + std::to_string(getpid()));
+  Run({"sh", "-c", commandLine + " > \"$XDG_RUNTIME_DIR/" + out.filename().string() + "\""});
+  std::ifstream in(out, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(out);
+  return bytes;
+}
+
+void SwaySession::Wallpaper(const Image& picture, Point probe) {
+  const std::filesystem::path file = Runtime() / ("wallpaper-" + std::to_string(++pictures_) + ".png");
+  if (!SavePng(picture, file)) throw std::runtime_error("cannot write the wallpaper");
+  std::filesystem::permissions(file, std::filesystem::perms::others_read, std::filesystem::perm_options::add);
+  // A second swaybg's layer would stay under the first one's.
+  wallpaper_.reset();
+  auto next = Start({"swaybg", "-m", "stretch", "-i", file.string()}, {}, {}, Runtime() / "swaybg.log");
+  const int x = probe.x, y = probe.y;
+  if (!WaitUntil([&] { return ColourOf(PixelAt(x, y)) == ColourOf(picture.At(x, y)); })) {
+    throw std::runtime_error("the wallpaper did not show:\n" + ReadText(Runtime() / "swaybg.log"));
+  }
+  wallpaper_ = std::move(next);
+}
+
+Image SwaySession::Screen(const Rect& area) const {
+  // grim takes the region in logical coordinates and gives physical pixels.
+  std::ostringstream region;
+  region << area.left / scale_ << "," << area.top / scale_ << " " << std::max(1, area.width / scale_) << "x"
+         << std::max(1, area.height / scale_);
+  const auto picture = DecodePpm(Output("grim -t ppm -g '" + region.str() + "' -"));
+  if (!picture) throw std::runtime_error("grim gave no picture");
+  return *picture;
+}
+
+void SwaySession::MoveTo(int x, int y) const {
+  Run({"swaymsg", "seat", "-", "cursor", "set", std::to_string(x), std::to_string(y)});
+}
+
+void SwaySession::Button(bool down) const {
+  Run({"swaymsg", "seat", "-", "cursor", down ? "press" : "release", "button1"});
+}
+
+void SwaySession::Type(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> argv{"wtype"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  Run(argv);
+}
+
+void SwaySession::Device(const std::string& command) const {
+  std::ofstream(Runtime() / "devices.in") << command << "\n";
+}
+
+void SwaySession::Glide(int x, int y) const {
+  Device("move " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(kWidth / scale_) + " " +
+         std::to_string(kHeight / scale_));
+}
+
+void SwaySession::Shift(bool down) const { Device(down ? "shift 1" : "shift 0"); }
+
+}  // namespace vorneka::e2e
