@@ -63,7 +63,11 @@ void OverlayWindow::Show() {
   SetForegroundWindow(Handle());
 }
 
-void OverlayWindow::Hide() { ShowWindow(Handle(), SW_HIDE); }
+void OverlayWindow::Hide() {
+  ShowWindow(Handle(), SW_HIDE);
+  // The form gives its frame back while hidden; the copy goes too.
+  backBuffer_.reset();
+}
 
 void OverlayWindow::Invalidate(const Rect& rect) {
   const RECT r{rect.left, rect.top, rect.Right(), rect.Bottom()};

@@ -75,7 +75,9 @@ struct XOverlayWindow::XState {
   GC gc = nullptr;
   Cursor cursor = 0;
   Region visible = nullptr;  // the window's shape: all but the lime pixels
-  std::unique_ptr<XShmImage> buffer;  // window-sized, the pixels as put on screen
+  // Window-sized, the pixels as put on screen; lent to the screen reads
+  // while shown (see Show).
+  std::shared_ptr<XShmImage> buffer;
   Window focusBefore = None;
 };
 
@@ -148,7 +150,7 @@ void XOverlayWindow::Create(bool composited) {
                           unsigned(std::max(bounds_.height, 1)), 0, x_->depth, InputOutput, x_->visual, mask,
                           &attributes);
   x_->gc = XCreateGC(dpy, window_, 0, nullptr);
-  x_->buffer = std::make_unique<XShmImage>(display_, x_->visual, x_->depth);
+  x_->buffer = std::make_shared<XShmImage>(display_, x_->visual, x_->depth);
 
   // The form's caption, and a class by which tools can find the window.
   const char caption[] = "Ворнека";
@@ -183,6 +185,7 @@ void XOverlayWindow::PutOpacity() {
 void XOverlayWindow::Destroy() {
   if (window_ == 0) return;
   Display* dpy = display_.Get();
+  screen_.Lend(nullptr);
   x_->buffer.reset();
   XFreeGC(dpy, x_->gc);
   XDestroyWindow(dpy, window_);
@@ -236,6 +239,10 @@ bool XOverlayWindow::Show() {
       return false;
     }
     if (!composited_ && !screen_.Read(bounds_, snapshot_)) snapshot_ = Image(bounds_.width, bounds_.height, kBlack);
+    // Without compositing the screen picture holds the reads' own segment,
+    // so the capture's read would need another: the window's segment, in
+    // the screen's layout and already mapped on both sides, serves it.
+    if (!composited_) screen_.Lend(x_->buffer);
     int revert = 0;
     XGetInputFocus(dpy, &x_->focusBefore, &revert);
     mapSerial_ = NextRequest(dpy);
@@ -373,7 +380,9 @@ void XOverlayWindow::Convert(const Image& frame, const Rect& r) {
 
 void XOverlayWindow::Present(const Image& frame, const std::vector<Rect>& dirty, const std::vector<Rect>& reshaped) {
   if (!shown_ || frame.Width() < windowBounds_.width || frame.Height() < windowBounds_.height) return;
-  if (!x_->buffer->Resize(windowBounds_.width, windowBounds_.height)) return;
+  // A read's image still holding the window's segment keeps its pixels (no
+  // paint comes while a capture runs; this is the guard should one come).
+  if (x_->buffer.use_count() > 2 || !x_->buffer->Resize(windowBounds_.width, windowBounds_.height)) return;
   const Rect all{0, 0, windowBounds_.width, windowBounds_.height};
   auto clip = [&](const std::vector<Rect>& rects) {
     std::vector<Rect> inside;

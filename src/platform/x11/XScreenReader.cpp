@@ -9,13 +9,14 @@ XScreenReader::XScreenReader(XDisplay& display) : display_(display) { FreeBuffer
 
 XScreenReader::~XScreenReader() = default;
 
-XShmImage& XScreenReader::FreeBuffer() {
-  // An image of an earlier read may still hold the buffer.
-  if (!buffer_ || buffer_.use_count() > 1) {
-    buffer_ = std::make_shared<XShmImage>(display_, DefaultVisual(display_.Get(), display_.ScreenNumber()),
-                                          DefaultDepth(display_.Get(), display_.ScreenNumber()));
-  }
-  return *buffer_;
+std::shared_ptr<XShmImage> XScreenReader::FreeBuffer() {
+  // Images of earlier reads may still hold a buffer; a lent one is held by
+  // its lender too.
+  if (buffer_ && buffer_.use_count() == 1) return buffer_;
+  if (spare_ && spare_.use_count() == 2) return spare_;
+  buffer_ = std::make_shared<XShmImage>(display_, DefaultVisual(display_.Get(), display_.ScreenNumber()),
+                                        DefaultDepth(display_.Get(), display_.ScreenNumber()));
+  return buffer_;
 }
 
 // A screen's pixel layout never changes, so it is checked once.
@@ -29,6 +30,7 @@ bool XScreenReader::Supported() {
 }
 
 void XScreenReader::Release() {
+  spare_.reset();
   if (buffer_.use_count() == 1) buffer_->Release();
   else buffer_.reset();
 }
@@ -41,14 +43,15 @@ bool XScreenReader::Read(const Rect& area, Image& out) {
     out = Image(area.width, area.height, kBlack);
     return true;
   }
-  XShmImage& buffer = FreeBuffer();
+  const std::shared_ptr<XShmImage> held = FreeBuffer();
+  XShmImage& buffer = *held;
   if (!buffer.Resize(inside.width, inside.height) || !buffer.Get(display_.Root(), inside.left, inside.top)) {
     return false;
   }
   const PixelLayout& layout = buffer.Layout();
   const bool packed = inside.height < 2 || buffer.Row(1) - buffer.Row(0) == inside.width;
   if (inside == area && layout.Plain() && packed) {
-    out = Image(area.width, area.height, reinterpret_cast<Pixel*>(buffer.Row(0)), buffer_);
+    out = Image(area.width, area.height, reinterpret_cast<Pixel*>(buffer.Row(0)), held);
     return true;
   }
   // Partly off the screen, or in another layout: converted, onto black.

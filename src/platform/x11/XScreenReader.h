@@ -32,12 +32,17 @@ class XScreenReader {
   // Gives back the memory the reads use until the next read (the program
   // waits hidden most of its life).
   void Release();
+  // A segment of the screen's layout that reads may use while nothing else
+  // holds it (the overlay's window lends its own while shown); until
+  // Release, or nullptr.
+  void Lend(std::shared_ptr<XShmImage> spare) { spare_ = std::move(spare); }
 
  private:
-  XShmImage& FreeBuffer();
+  std::shared_ptr<XShmImage> FreeBuffer();
 
   XDisplay& display_;
   std::shared_ptr<XShmImage> buffer_;
+  std::shared_ptr<XShmImage> spare_;
   int supported_ = -1;  // the layout check's answer, once asked
 };
 
