@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "fakes/ScratchFolder.h"
-#include "platform/x11/InstanceLock.h"
+#include "platform/linux/common/InstanceLock.h"
 
 namespace vorneka::x11 {
 namespace {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/x11/PixelLayout.h"
+#include "platform/linux/x11/PixelLayout.h"
 
 namespace vorneka::x11 {
 namespace {

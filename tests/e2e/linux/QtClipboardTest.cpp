@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
-#include "platform/x11/QtClipboard.h"
+#include "platform/linux/common/QtClipboard.h"
 
 namespace vorneka::x11 {
 namespace {

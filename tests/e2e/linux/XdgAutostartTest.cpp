@@ -10,7 +10,7 @@
 
 #include "core/StartCommand.h"
 #include "fakes/ScratchFolder.h"
-#include "platform/x11/XdgAutostart.h"
+#include "platform/linux/common/XdgAutostart.h"
 
 namespace vorneka::x11 {
 namespace {

@@ -23,7 +23,7 @@
 #include "core/Image.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/wayland/WaylandHotKeys.h"
-#include "platform/x11/ErrorBox.h"
+#include "platform/linux/common/ErrorBox.h"
 #include "ports/IInput.h"
 #include "ports/IOverlayWindow.h"
 

@@ -4,7 +4,7 @@
 #include "core/Settings.h"
 #include "forms/About/AboutLayout.h"
 #include "forms/App/ApplicationTitle.h"
-#include "platform/x11/UserFolders.h"
+#include "platform/linux/common/UserFolders.h"
 #include "resources/Pictures.h"
 
 namespace vorneka::linuxshell {

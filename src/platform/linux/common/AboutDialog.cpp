@@ -1,0 +1,98 @@
+// See AboutDialog.h.
+#include "platform/linux/common/AboutDialog.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "forms/About/AboutLayout.h"
+
+namespace vorneka::x11 {
+
+namespace {
+
+// The x where the bold captions end and the one where their values start,
+// at 96 dpi.
+constexpr int kCaptionsRight = 131;
+
+// Sends the link label's mouse events to the dialog.
+class LinkEvents final : public QObject {
+ public:
+  LinkEvents(QObject* parent, std::function<void(QEvent::Type)> handle) : QObject(parent), handle_(std::move(handle)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseMove:
+      case QEvent::Leave:
+        handle_(event->type());
+        break;
+      case QEvent::MouseButtonRelease:
+        // A click: the left button let go over the link.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            static_cast<QWidget*>(parent())->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+          handle_(event->type());
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void(QEvent::Type)> handle_;
+};
+
+}  // namespace
+
+AboutDialog::AboutDialog(const ErrorBox& errors) : errors_(errors), shell_(AboutLayout()) {
+  // Tahoma's bold captions end at the same x; a stand-in font's may not, so
+  // they are right-aligned there.
+  for (const char* name : {"Label_NameAutor", "Label_NameHomePage"}) {
+    if (QWidget* caption = shell_.Widget(name)) caption->move(kCaptionsRight - caption->width(), caption->y());
+  }
+}
+
+void AboutDialog::Attach(TForm_About& form) {
+  form_ = &form;
+  Run(&TForm_About::FormCreate);
+  if (auto* link = shell_.Get<QLabel>("Label_HomePage")) {
+    link->setMouseTracking(true);
+    link->installEventFilter(new LinkEvents(link, [this](QEvent::Type type) {
+      if (type == QEvent::MouseMove)
+        Run(&TForm_About::Label_HomePageMouseMove);
+      else if (type == QEvent::Leave)
+        Run(&TForm_About::Label_HomePageMouseLeave);
+      else
+        Run(&TForm_About::Label_HomePageClick);
+    }));
+  }
+}
+
+void AboutDialog::Show() { shell_.Show(); }
+
+void AboutDialog::Run(void (TForm_About::*handler)()) {
+  if (form_ == nullptr) return;
+  errors_.Run([&] { (form_->*handler)(); });
+  ShowLinkLook();
+}
+
+void AboutDialog::ShowLinkLook() {
+  auto* link = shell_.Get<QLabel>("Label_HomePage");
+  if (link == nullptr) return;
+  const LinkLook& look = form_->Label_HomePage();
+  if (shown_ == look) return;
+  shown_ = look;
+  QPalette palette = link->palette();
+  palette.setColor(QPalette::WindowText,
+                   QColor(int((look.colour >> 16) & 0xFF), int((look.colour >> 8) & 0xFF), int(look.colour & 0xFF)));
+  link->setPalette(palette);
+  QFont font = link->font();
+  font.setUnderline(look.underline);
+  font.setBold(look.bold);
+  link->setFont(font);
+  link->adjustSize();
+  link->setCursor(look.cursor == TCursor::crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+}  // namespace vorneka::x11

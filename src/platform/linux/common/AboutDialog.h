@@ -1,0 +1,38 @@
+// The About dialog on Linux: its window built from the layout, with the
+// home page's link bound to TForm_About (mouse move, leave and click run
+// the form's handlers inside the error guard; the link then shows the
+// look the form gives it). The bold captions end at one x, as the layout
+// draws them in Tahoma, whatever font stands in.
+#pragma once
+
+#include <optional>
+
+#include "forms/About/TForm_About.h"
+#include "platform/linux/common/DialogShell.h"
+#include "platform/linux/common/ErrorBox.h"
+
+namespace vorneka::x11 {
+
+class AboutDialog {
+ public:
+  explicit AboutDialog(const ErrorBox& errors);
+
+  // Binds the link to the form and shows its first look.
+  void Attach(TForm_About& form);
+
+  // "О программе": centred when hidden, only raised when open.
+  void Show();
+
+  DialogShell& Shell() { return shell_; }
+
+ private:
+  void Run(void (TForm_About::*handler)());
+  void ShowLinkLook();
+
+  const ErrorBox& errors_;
+  DialogShell shell_;
+  TForm_About* form_ = nullptr;
+  std::optional<LinkLook> shown_;  // the link's look on screen: a move that keeps it restyles nothing
+};
+
+}  // namespace vorneka::x11

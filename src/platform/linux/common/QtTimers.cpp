@@ -1,0 +1,37 @@
+// See QtTimers.h.
+#include "platform/linux/common/QtTimers.h"
+
+#include <QTimer>
+
+namespace vorneka::x11 {
+
+QtTimers::~QtTimers() = default;
+
+void QtTimers::Start(int id, int intervalMs, std::function<void()> onTimer) {
+  Entry& entry = timers_[id];
+  if (!entry.timer) {
+    entry.timer = std::make_unique<QTimer>();
+    // Precise: the 10 ms ticks pace the fade and the pen's segments.
+    entry.timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(entry.timer.get(), &QTimer::timeout, [this, id] {
+      const auto handler = timers_[id].onTimer;  // a copy: the tick may restart its timer
+      errors_.Run(handler);
+    });
+  }
+  entry.onTimer = std::move(onTimer);
+  entry.timer->start(intervalMs);
+}
+
+void QtTimers::Stop(int id) {
+  const auto it = timers_.find(id);
+  if (it != timers_.end()) it->second.timer->stop();
+}
+
+bool QtTimers::AnyRunning() const {
+  for (const auto& [id, entry] : timers_) {
+    if (entry.timer->isActive()) return true;
+  }
+  return false;
+}
+
+}  // namespace vorneka::x11

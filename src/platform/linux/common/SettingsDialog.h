@@ -1,0 +1,44 @@
+// The settings dialog on Linux: its window built from the layout, bound to
+// TForm_SettingsProgram. Before each handler the widgets' states are copied
+// into the form's controls and after it back, so the form's behaviour is
+// the same as on Windows; every handler runs inside the error guard.
+#pragma once
+
+#include <functional>
+
+#include "forms/SettingsProgram/TForm_SettingsProgram.h"
+#include "platform/linux/common/DialogShell.h"
+#include "platform/linux/common/ErrorBox.h"
+#include "platform/linux/x11/XDisplay.h"
+#include "ports/IDialogWindow.h"
+
+namespace vorneka::x11 {
+
+class SettingsDialog final : public IDialogWindow {
+ public:
+  // display reads the keyboard map for the hot-key field.
+  SettingsDialog(const ErrorBox& errors, XDisplay& display);
+  // letterForKey: the Latin letter of a key code, for the hot-key field.
+  SettingsDialog(const ErrorBox& errors, std::function<int(unsigned keycode)> letterForKey);
+
+  // Binds the widgets to the form's handlers; the form exists after the
+  // window (it closes it through this object).
+  void Attach(TForm_SettingsProgram& form);
+
+  // "Настройки": FormShow and centring when hidden, only raised when open.
+  void Show();
+  void Close() override;
+
+  DialogShell& Shell() { return shell_; }
+
+ private:
+  void Run(const std::function<void(TForm_SettingsProgram&)>& handler);
+  void ToForm();
+  void FromForm();
+
+  const ErrorBox& errors_;
+  DialogShell shell_;
+  TForm_SettingsProgram* form_ = nullptr;
+};
+
+}  // namespace vorneka::x11

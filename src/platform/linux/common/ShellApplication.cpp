@@ -1,0 +1,61 @@
+// See ShellApplication.h.
+#include "platform/linux/common/ShellApplication.h"
+
+#include <QCoreApplication>
+
+#include "forms/Background/TForm_Background.h"
+
+namespace vorneka::x11 {
+
+ShellApplication::ShellApplication(const ErrorBox& errors, const Image& trayPicture)
+    : errors_(errors), trayPicture_(trayPicture) {}
+
+ShellApplication::~ShellApplication() = default;
+
+void ShellApplication::Attach(TForm_Background& form) {
+  auto run = [this, &form](void (TForm_Background::*handler)()) {
+    return [this, &form, handler] { errors_.Run([&] { (form.*handler)(); }); };
+  };
+  tray_ = std::make_unique<TrayIcon>(trayPicture_, errors_.Title(),
+                                     TrayIcon::Handlers{
+                                         run(&TForm_Background::TrayIconClick),
+                                         run(&TForm_Background::MakeScreenshotClick),
+                                         run(&TForm_Background::ProgramSettingsClick),
+                                         run(&TForm_Background::AboutClick),
+                                         run(&TForm_Background::ExitClick),
+                                     });
+  tray_->SetShortcutText(shortcut_);
+  if (!pendingNotification_.empty()) tray_->ShowMessage(pendingNotification_);
+  pendingNotification_.clear();
+}
+
+void ShellApplication::SetMakeScreenshotShortcut(const std::u16string& text) {
+  // FormCreate sets it before the icon exists; it is applied when it does.
+  shortcut_ = text;
+  if (tray_) tray_->SetShortcutText(text);
+}
+
+void ShellApplication::SetDialogs(std::function<void()> showSettings, std::function<void()> showAbout) {
+  showSettings_ = std::move(showSettings);
+  showAbout_ = std::move(showAbout);
+}
+
+void ShellApplication::ShowSettingsDialog() {
+  if (showSettings_) showSettings_();
+}
+
+void ShellApplication::ShowAboutDialog() {
+  if (showAbout_) showAbout_();
+}
+
+void ShellApplication::ShowNotification(const std::u16string& text) {
+  // FormCreate may report before the icon exists; shown once it does.
+  if (tray_)
+    tray_->ShowMessage(text);
+  else
+    pendingNotification_ = text;
+}
+
+void ShellApplication::Terminate() { QCoreApplication::exit(0); }
+
+}  // namespace vorneka::x11

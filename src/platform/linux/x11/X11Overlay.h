@@ -1,0 +1,76 @@
+// The overlay form's window on Linux: mirrors the form's bounds, opacity and
+// visibility on the X window, puts the parts of Frame() the form changed on
+// it once the running handler has returned (after the events already
+// queued, as a paint message comes), and hands the window's mouse and key
+// events to the form.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ports/IOverlayWindow.h"
+#include "platform/linux/common/ErrorBox.h"
+#include "platform/linux/x11/X11Screen.h"
+#include "platform/linux/x11/XOverlayWindow.h"
+
+namespace vorneka {
+class TForm_Background;
+}
+
+namespace vorneka::x11 {
+
+class X11Overlay final : public IOverlayWindow {
+ public:
+  X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, const ErrorBox& errors);
+
+  // The form whose Frame() is shown and whose handlers get the events.
+  void Attach(TForm_Background& form) { form_ = &form; }
+  // How the user learns why an arming did not come up (the tray's
+  // notification).
+  void SetNotifier(std::function<void(const std::u16string&)> notify) { notify_ = std::move(notify); }
+
+  void Prepare(Pixel keyColour) override;
+  void SetBounds(const Rect& bounds) override;
+  void SetAlpha(int alpha) override;
+  void Show() override;
+  void Hide() override;
+  void Invalidate(const Rect& rect) override;
+
+  XOverlayWindow& Window() { return window_; }
+  // True while changed parts of Frame() wait to be put on the window.
+  bool PaintQueued() const { return paintQueued_; }
+
+ private:
+  void Refused();
+  void CompositorGone();
+  void SettleTick();
+  void QueuePaint();
+  void Paint();
+  std::vector<Rect> Coalesced(const std::vector<Rect>& rects) const;
+
+  X11Screen& screen_;
+  const ErrorBox& errors_;
+  XScreenReader& reader_;
+  XOverlayWindow window_;
+  TForm_Background* form_ = nullptr;
+  std::function<void(const std::u16string&)> notify_;
+  std::vector<Rect> invalid_;  // Frame() changed here
+  std::vector<Rect> exposed_;  // the window lost its pixels here
+  bool alphaChanged_ = false;  // every shown pixel changes
+  bool paintQueued_ = false;
+  // After the compositing manager went: the screen as read at the last
+  // ticks, until it stops changing.
+  QTimer settle_;
+  QElapsedTimer settleClock_;
+  Image settleRead_, settleLast_;
+  int settleStill_ = 0;
+  QObject context_;  // queued paints die with this object
+};
+
+}  // namespace vorneka::x11

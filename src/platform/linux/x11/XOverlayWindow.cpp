@@ -1,0 +1,473 @@
+// See XOverlayWindow.h.
+#include "platform/linux/x11/XOverlayWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/Xrandr.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <string>
+
+#include "platform/linux/x11/XKeyCodes.h"
+#include "platform/linux/x11/XShmImage.h"
+
+namespace vorneka::x11 {
+namespace {
+
+// Per-pixel work for a whole frame runs at every fade step, so these are
+// branch-free and work on red and blue together (16 bits each), which lets
+// the compiler vectorise the loops. Division by 255 is rounded:
+// (x + 128 + ((x + 128) >> 8)) >> 8, per 16-bit lane.
+inline std::uint32_t Div255Lanes(std::uint32_t x) {
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// under * (255 - alpha) / 255 + over * alpha / 255, per channel.
+inline std::uint32_t Blend(Pixel under, Pixel over, std::uint32_t alpha) {
+  const std::uint32_t rest = 255 - alpha;
+  const std::uint32_t rb = Div255Lanes((under & 0x00FF00FFu) * rest + (over & 0x00FF00FFu) * alpha);
+  const std::uint32_t g = Div255Lanes(((under >> 8) & 0xFFu) * rest + ((over >> 8) & 0xFFu) * alpha);
+  return rb | (g << 8);
+}
+
+// Opaque, or fully transparent for lime (the compositing manager applies
+// the window's opacity to the rest).
+inline std::uint32_t Keyed(Pixel p) {
+  const std::uint32_t keep = (p & 0x00FFFFFFu) == (kLime & 0x00FFFFFFu) ? 0u : ~0u;
+  return (p | 0xFF000000u) & keep;
+}
+
+XOverlayWindow::Mouse ToMouse(int x, int y, unsigned state, unsigned button, int change) {
+  static constexpr unsigned kButtonMasks[] = {0, Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
+  if (button >= 1 && button <= 5) {
+    state = change > 0 ? state | kButtonMasks[button] : state & ~kButtonMasks[button];
+  }
+  XOverlayWindow::Mouse mouse;
+  mouse.x = x;
+  mouse.y = y;
+  mouse.button = int(button);
+  mouse.shift = (state & ShiftMask) != 0;
+  mouse.ctrl = (state & ControlMask) != 0;
+  mouse.alt = (state & Mod1Mask) != 0;
+  mouse.left = (state & Button1Mask) != 0;
+  mouse.middle = (state & Button2Mask) != 0;
+  mouse.right = (state & Button3Mask) != 0;
+  return mouse;
+}
+
+XRectangle ToX(const Rect& r) {
+  return XRectangle{short(r.left), short(r.top), static_cast<unsigned short>(r.width),
+                    static_cast<unsigned short>(r.height)};
+}
+
+}  // namespace
+
+struct XOverlayWindow::XState {
+  Colormap colormap = 0;
+  Visual* visual = nullptr;
+  int depth = 0;
+  GC gc = nullptr;
+  Cursor cursor = 0;
+  Region visible = nullptr;  // the window's shape: all but the lime pixels
+  // Window-sized, the pixels as put on screen; lent to the screen reads
+  // while shown (see Show).
+  std::shared_ptr<XShmImage> buffer;
+  Window focusBefore = None;
+};
+
+XOverlayWindow::XOverlayWindow(XDisplay& display, XScreenReader& screen, Handlers handlers)
+    : display_(display), screen_(screen), handlers_(std::move(handlers)), x_(std::make_unique<XState>()) {
+  x_->cursor = XCreateFontCursor(display_.Get(), XC_left_ptr);
+  int errors = 0;
+  if (!XRRQueryExtension(display_.Get(), &randrEvents_, &errors)) randrEvents_ = -1;
+  listener_ = display_.AddListener([this](const XEvent& event) { return OnEvent(event); });
+}
+
+XOverlayWindow::~XOverlayWindow() {
+  display_.RemoveListener(listener_);
+  Destroy();
+  XFreeCursor(display_.Get(), x_->cursor);
+  XFlush(display_.Get());
+}
+
+Window XOverlayWindow::CompositorOwner() const {
+  const std::string name = "_NET_WM_CM_S" + std::to_string(display_.ScreenNumber());
+  const Atom selection = XInternAtom(display_.Get(), name.c_str(), False);
+  return XGetSelectionOwner(display_.Get(), selection);
+}
+
+void XOverlayWindow::WatchCompositor(Window owner) {
+  // A window made for compositing shows opaque grey, with a black selection,
+  // once the compositing manager is gone (it crashed, or the user turned it
+  // off): its window's end tells, and the overlay is made again without.
+  compositor_ = composited_ ? owner : 0;
+  if (compositor_ == 0) return;
+  if (display_.Trapped([&] { XSelectInput(display_.Get(), compositor_, StructureNotifyMask); }) != 0) compositor_ = 0;
+}
+
+void XOverlayWindow::WatchScreen(bool on) {
+  // Only while shown: a hidden overlay takes the screen's size afresh at
+  // its next arming.
+  if (randrEvents_ < 0) return;
+  XRRSelectInput(display_.Get(), display_.Root(),
+                 on ? RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask : 0);
+}
+
+void XOverlayWindow::Create(bool composited) {
+  Display* dpy = display_.Get();
+  const int screen = display_.ScreenNumber();
+  XVisualInfo info{};
+  composited_ = composited && XMatchVisualInfo(dpy, screen, 32, TrueColor, &info) != 0;
+  x_->visual = composited_ ? info.visual : DefaultVisual(dpy, screen);
+  x_->depth = composited_ ? 32 : DefaultDepth(dpy, screen);
+  x_->colormap = XCreateColormap(dpy, display_.Root(), x_->visual, AllocNone);
+
+  XSetWindowAttributes attributes{};
+  unsigned long mask = CWOverrideRedirect | CWBorderPixel | CWColormap | CWEventMask | CWCursor;
+  if (composited_) {
+    // Transparent until the first frame arrives.
+    attributes.background_pixel = 0;
+    mask |= CWBackPixel;
+  } else {
+    // No background: mapping leaves the screen's pixels, which is what the
+    // first, fully transparent frame shows anyway.
+    attributes.background_pixmap = None;
+    mask |= CWBackPixmap;
+  }
+  attributes.override_redirect = True;
+  attributes.border_pixel = 0;
+  attributes.colormap = x_->colormap;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
+  attributes.cursor = x_->cursor;
+  windowBounds_ = bounds_;
+  window_ = XCreateWindow(dpy, display_.Root(), bounds_.left, bounds_.top, unsigned(std::max(bounds_.width, 1)),
+                          unsigned(std::max(bounds_.height, 1)), 0, x_->depth, InputOutput, x_->visual, mask,
+                          &attributes);
+  x_->gc = XCreateGC(dpy, window_, 0, nullptr);
+  x_->buffer = std::make_shared<XShmImage>(display_, x_->visual, x_->depth);
+
+  // The form's caption, and a class by which tools can find the window.
+  const char caption[] = "Ворнека";
+  XClassHint classHint{const_cast<char*>("overlay"), const_cast<char*>("Vorneka")};
+  XSetClassHint(dpy, window_, &classHint);
+  XChangeProperty(dpy, window_, XInternAtom(dpy, "_NET_WM_NAME", False), XInternAtom(dpy, "UTF8_STRING", False), 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(caption), int(sizeof caption - 1));
+  XStoreName(dpy, window_, "Vorneka");
+
+  if (composited_) PutOpacity();
+
+  x_->visible = XCreateRegion();
+  XRectangle all = ToX({0, 0, bounds_.width, bounds_.height});
+  XUnionRectWithRegion(&all, x_->visible, x_->visible);
+}
+
+bool XOverlayWindow::SetAlpha(std::uint8_t alpha) {
+  alpha_ = alpha;
+  if (window_ == 0 || !composited_) return true;
+  PutOpacity();
+  XFlush(display_.Get());
+  return false;
+}
+
+void XOverlayWindow::PutOpacity() {
+  // 0xFFFFFFFF is opaque; alpha * 0x01010101 scales 255 to exactly that.
+  const unsigned long opacity = std::uint32_t(alpha_) * 0x01010101u;
+  XChangeProperty(display_.Get(), window_, XInternAtom(display_.Get(), "_NET_WM_WINDOW_OPACITY", False), XA_CARDINAL,
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(&opacity), 1);
+}
+
+void XOverlayWindow::Destroy() {
+  if (window_ == 0) return;
+  Display* dpy = display_.Get();
+  screen_.Lend(nullptr);
+  x_->buffer.reset();
+  XFreeGC(dpy, x_->gc);
+  XDestroyWindow(dpy, window_);
+  XFreeColormap(dpy, x_->colormap);
+  XDestroyRegion(x_->visible);
+  window_ = 0;
+  x_->gc = nullptr;
+  x_->visible = nullptr;
+  shown_ = false;
+}
+
+void XOverlayWindow::Realize() {
+  if (window_ != 0) return;
+  Create(CompositorRuns());
+  XFlush(display_.Get());
+}
+
+void XOverlayWindow::SetBounds(const Rect& bounds) {
+  bounds_ = bounds;
+  if (!shown_ || window_ == 0 || bounds_ == windowBounds_) return;
+  // A new size while shown (the screen changed under a live overlay): start
+  // again with a window of that size.
+  Hide();
+  Show();
+}
+
+bool XOverlayWindow::Show() {
+  Display* dpy = display_.Get();
+  Window compositorAtShow = 0;  // read once: its answer both makes and watches the window
+  if (!shown_) {
+    refusal_ = Refusal::kNone;
+    compositorAtShow = CompositorOwner();
+    const bool composited = compositorAtShow != 0;
+    if (window_ == 0 || composited != composited_ || !(bounds_ == windowBounds_)) {
+      Destroy();
+      Create(composited);
+    }
+    // A screen whose pixels the conversions cannot take (one with a colour
+    // map) would get an overlay that shows nothing yet takes every click,
+    // and captures that fail: nothing is shown instead.
+    if (!screen_.Supported() || !x_->buffer->Resize(std::max(bounds_.width, 1), std::max(bounds_.height, 1))) {
+      refusal_ = Refusal::kScreenLayout;
+      return false;
+    }
+    // The keyboard before the window is mapped, on the root, so that nothing
+    // shows when it cannot be had. Reported as usual to this program's
+    // windows (the overlay, once it has the focus), so its keys come as
+    // without the grab.
+    if (!GrabKeyboard()) {
+      refusal_ = Refusal::kKeyboardHeld;
+      return false;
+    }
+    if (!composited_ && !screen_.Read(bounds_, snapshot_)) snapshot_ = Image(bounds_.width, bounds_.height, kBlack);
+    // Without compositing the screen picture holds the reads' own segment,
+    // so the capture's read would need another: the window's segment, in
+    // the screen's layout and already mapped on both sides, serves it.
+    if (!composited_) screen_.Lend(x_->buffer);
+    int revert = 0;
+    XGetInputFocus(dpy, &x_->focusBefore, &revert);
+    mapSerial_ = NextRequest(dpy);
+  }
+  XMapRaised(dpy, window_);
+  // An override-redirect window is given the focus by nobody but itself. It
+  // must be viewable first, so wait for the map to be done.
+  XSync(dpy, False);
+  display_.Trapped([&] { XSetInputFocus(dpy, window_, RevertToPointerRoot, CurrentTime); });
+  if (!shown_) {
+    WatchCompositor(compositorAtShow);
+    WatchScreen(true);
+  }
+  shown_ = true;
+  return true;
+}
+
+bool XOverlayWindow::GrabKeyboard() {
+  // Another client's grab may be a key still held or a menu closing: a few
+  // tries over about a fifth of a second, as the focus change settles.
+  Display* dpy = display_.Get();
+  for (int attempt = 0;; ++attempt) {
+    if (XGrabKeyboard(dpy, display_.Root(), True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess) return true;
+    if (attempt == 9) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void XOverlayWindow::Hide() {
+  if (window_ == 0) return;
+  Display* dpy = display_.Get();
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(dpy, &focus, &revert);
+  XUngrabKeyboard(dpy, CurrentTime);
+  if (compositor_ != 0) {
+    display_.Trapped([&] { XSelectInput(dpy, compositor_, NoEventMask); });
+    compositor_ = 0;
+  }
+  if (shown_) WatchScreen(false);
+  XUnmapWindow(dpy, window_);
+  if (focus == window_ && x_->focusBefore != None && x_->focusBefore != window_) {
+    // The window that had the focus may have gone meanwhile.
+    display_.Trapped([&] { XSetInputFocus(dpy, x_->focusBefore, RevertToPointerRoot, CurrentTime); });
+  }
+  XFlush(dpy);
+  shown_ = false;
+  exposed_.clear();
+  // Nothing screen-sized waits with the hidden window: the screen picture,
+  // the window's pixels and the screen reads' segment are made again at the
+  // next showing.
+  snapshot_ = Image();
+  x_->buffer->Release();
+  screen_.Release();
+}
+
+void XOverlayWindow::UpdateShape(const Image& frame, const std::vector<Rect>& dirty) {
+  // shape = (shape - dirty) + the non-lime runs inside dirty
+  Region cut = XCreateRegion();
+  Region runs = XCreateRegion();
+  std::vector<std::pair<int, int>> rowRuns;   // [begin, end) of the non-lime pixels of a row
+  std::vector<std::pair<int, int>> bandRuns;  // the runs of the band being gathered
+  for (const Rect& r : dirty) {
+    XRectangle xr = ToX(r);
+    XUnionRectWithRegion(&xr, cut, cut);
+    // Rows with the same runs form one band, so a frame with one clear
+    // rectangle gives a handful of rectangles, not one per row.
+    int bandTop = r.top;
+    bandRuns.clear();
+    auto flush = [&](int bandBottom) {
+      for (const auto& [begin, end] : bandRuns) {
+        XRectangle run = ToX({begin, bandTop, end - begin, bandBottom - bandTop});
+        XUnionRectWithRegion(&run, runs, runs);
+      }
+    };
+    for (int y = r.top; y < r.Bottom(); ++y) {
+      rowRuns.clear();
+      const Pixel* row = frame.Row(y);
+      int x = r.left;
+      while (x < r.Right()) {
+        while (x < r.Right() && ColourOf(row[x]) == ColourOf(kLime)) ++x;
+        const int begin = x;
+        while (x < r.Right() && ColourOf(row[x]) != ColourOf(kLime)) ++x;
+        if (x > begin) rowRuns.emplace_back(begin, x);
+      }
+      if (rowRuns != bandRuns) {
+        flush(y);
+        bandRuns.swap(rowRuns);
+        bandTop = y;
+      }
+    }
+    flush(r.Bottom());
+  }
+  Region next = XCreateRegion();
+  XSubtractRegion(x_->visible, cut, next);
+  XUnionRegion(next, runs, next);
+  XDestroyRegion(cut);
+  XDestroyRegion(runs);
+  if (XEqualRegion(next, x_->visible)) {
+    XDestroyRegion(next);
+    return;
+  }
+  // With a compositing manager the lime pixels are fully transparent in the
+  // window's own alpha, so only the input region is cut (some managers do
+  // not follow changes of the visible shape and would show stale pixels).
+  if (!composited_) XShapeCombineRegion(display_.Get(), window_, ShapeBounding, 0, 0, next, ShapeSet);
+  XShapeCombineRegion(display_.Get(), window_, ShapeInput, 0, 0, next, ShapeSet);
+  XDestroyRegion(x_->visible);
+  x_->visible = next;
+}
+
+void XOverlayWindow::Convert(const Image& frame, const Rect& r) {
+  // Bounds and rows in locals and restrict-qualified, so that the compiler
+  // knows the writes touch neither and vectorises the inner loops.
+  const std::uint32_t alpha = alpha_;
+  const int left = r.left, width = r.width;
+  XShmImage& buffer = *x_->buffer;
+  const PixelLayout& layout = buffer.Layout();
+  // A screen of another depth (16 or 30 bits) gets the blended row in its
+  // own layout; the ARGB visual of compositing is always plain.
+  const bool plain = layout.Plain();
+  if (!plain) rowScratch_.resize(std::size_t(width));
+  for (int y = r.top; y < r.Bottom(); ++y) {
+    const Pixel* __restrict src = frame.Row(y) + left;
+    unsigned* __restrict dst = plain ? buffer.Row(y) + left : rowScratch_.data();
+    if (composited_) {
+      for (int x = 0; x < width; ++x) dst[x] = Keyed(src[x]);
+    } else {
+      const Pixel* __restrict under = snapshot_.Row(y) + left;
+      for (int x = 0; x < width; ++x) dst[x] = Blend(under[x], src[x], alpha);
+    }
+    if (!plain) layout.Write(rowScratch_.data(), buffer.Bytes(y) + left * layout.BytesPerPixel(), width);
+  }
+}
+
+void XOverlayWindow::Present(const Image& frame, const std::vector<Rect>& dirty, const std::vector<Rect>& reshaped) {
+  if (!shown_ || frame.Width() < windowBounds_.width || frame.Height() < windowBounds_.height) return;
+  // A read's image still holding the window's segment keeps its pixels (no
+  // paint comes while a capture runs; this is the guard should one come).
+  if (x_->buffer.use_count() > 2 || !x_->buffer->Resize(windowBounds_.width, windowBounds_.height)) return;
+  const Rect all{0, 0, windowBounds_.width, windowBounds_.height};
+  auto clip = [&](const std::vector<Rect>& rects) {
+    std::vector<Rect> inside;
+    for (const Rect& r : rects) {
+      const Rect part = Intersect(r, all);
+      if (!part.Empty()) inside.push_back(part);
+    }
+    return inside;
+  };
+  const std::vector<Rect> rects = clip(dirty);
+  if (rects.empty()) return;
+  // The shape first: pixels put where the window is shaped out are lost.
+  const std::vector<Rect> changed = clip(reshaped);
+  if (!changed.empty()) UpdateShape(frame, changed);
+  for (const Rect& r : rects) {
+    Convert(frame, r);
+    x_->buffer->Put(window_, x_->gc, r);
+  }
+  x_->buffer->Finish();
+  ++presents_;
+}
+
+std::vector<Rect> XOverlayWindow::TakeExposed() {
+  std::vector<Rect> result;
+  result.swap(exposed_);
+  return result;
+}
+
+bool XOverlayWindow::OnEvent(const XEvent& event) {
+  if (event.type == DestroyNotify && compositor_ != 0 && event.xdestroywindow.window == compositor_) {
+    compositor_ = 0;
+    if (shown_ && composited_) {
+      Hide();
+      handlers_.compositorGone();
+    }
+    return true;
+  }
+  if (randrEvents_ >= 0 && event.xany.window == display_.Root() &&
+      (event.type == randrEvents_ + RRScreenChangeNotify || event.type == randrEvents_ + RRNotify)) {
+    // Several notices come for one change; the handler tells a real one.
+    if (shown_ && handlers_.screenChanged) handlers_.screenChanged();
+    return true;
+  }
+  if (window_ == 0 || event.xany.window != window_) return false;
+  Display* dpy = display_.Get();
+  switch (event.type) {
+    case Expose:
+      // Exposures of the mapping itself: the whole frame is put after it.
+      if (event.xexpose.serial <= mapSerial_) return true;
+      exposed_.push_back({event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
+      if (event.xexpose.count == 0 && shown_) handlers_.exposed();
+      return true;
+    case ButtonPress: {
+      const XButtonEvent& b = event.xbutton;
+      handlers_.press(ToMouse(b.x, b.y, b.state, b.button, +1));
+      return true;
+    }
+    case ButtonRelease: {
+      const XButtonEvent& b = event.xbutton;
+      handlers_.release(ToMouse(b.x, b.y, b.state, b.button, -1));
+      return true;
+    }
+    case MotionNotify: {
+      // Moves queued right behind this one are folded into the last of them:
+      // the form reads the cursor's position itself when it handles a move.
+      XMotionEvent last = event.xmotion;
+      XEvent next;
+      while (XEventsQueued(dpy, QueuedAlready) > 0) {
+        XPeekEvent(dpy, &next);
+        if (next.type != MotionNotify || next.xany.window != window_) break;
+        XNextEvent(dpy, &next);
+        last = next.xmotion;
+      }
+      handlers_.move(ToMouse(last.x, last.y, last.state, 0, 0));
+      return true;
+    }
+    case KeyPress: {
+      XKeyEvent key = event.xkey;
+      const int vk = VirtualKeyForKeySym(XLookupKeysym(&key, 0));
+      if (vk != 0) handlers_.key(vk);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace vorneka::x11

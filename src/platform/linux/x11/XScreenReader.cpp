@@ -1,0 +1,75 @@
+// See XScreenReader.h.
+#include "platform/linux/x11/XScreenReader.h"
+
+#include "platform/linux/x11/XShmImage.h"
+
+namespace vorneka::x11 {
+
+XScreenReader::XScreenReader(XDisplay& display) : display_(display) { FreeBuffer(); }
+
+XScreenReader::~XScreenReader() = default;
+
+std::shared_ptr<XShmImage> XScreenReader::FreeBuffer() {
+  // Images of earlier reads may still hold a buffer; a lent one is held by
+  // its lender too.
+  if (buffer_ && buffer_.use_count() == 1) return buffer_;
+  if (spare_ && spare_.use_count() == 2) return spare_;
+  buffer_ = std::make_shared<XShmImage>(display_, DefaultVisual(display_.Get(), display_.ScreenNumber()),
+                                        DefaultDepth(display_.Get(), display_.ScreenNumber()));
+  return buffer_;
+}
+
+// A screen's pixel layout never changes, so it is checked once.
+bool XScreenReader::Supported() {
+  if (supported_ < 0) {
+    XShmImage probe(display_, DefaultVisual(display_.Get(), display_.ScreenNumber()),
+                    DefaultDepth(display_.Get(), display_.ScreenNumber()));
+    supported_ = probe.Resize(1, 1) ? 1 : 0;
+  }
+  return supported_ == 1;
+}
+
+void XScreenReader::Release() {
+  spare_.reset();
+  if (buffer_.use_count() == 1) buffer_->Release();
+  else buffer_.reset();
+}
+
+bool XScreenReader::Read(const Rect& area, Image& out) {
+  Rect root;
+  display_.RootSize(root.width, root.height);
+  const Rect inside = Intersect(area, root);
+  if (inside.Empty()) {
+    out = Image(area.width, area.height, kBlack);
+    return true;
+  }
+  const std::shared_ptr<XShmImage> held = FreeBuffer();
+  XShmImage& buffer = *held;
+  if (!buffer.Resize(inside.width, inside.height) || !buffer.Get(display_.Root(), inside.left, inside.top)) {
+    return false;
+  }
+  const PixelLayout& layout = buffer.Layout();
+  const bool packed = inside.height < 2 || buffer.Row(1) - buffer.Row(0) == inside.width;
+  if (inside == area && layout.Plain() && packed) {
+    out = Image(area.width, area.height, reinterpret_cast<Pixel*>(buffer.Row(0)), held);
+    return true;
+  }
+  // Partly off the screen, or in another layout: converted, onto black.
+  out = inside == area ? Image::Uninitialized(area.width, area.height) : Image(area.width, area.height, kBlack);
+  const int dx = inside.left - area.left;
+  const int dy = inside.top - area.top;
+  const int width = inside.width;
+  for (int y = 0; y < inside.height; ++y) {
+    Pixel* __restrict dst = out.Row(y + dy) + dx;
+    if (!layout.Plain()) {
+      layout.Read(buffer.Bytes(y), dst, width);
+      continue;
+    }
+    // Restrict-qualified: the rows do not overlap, so the loop vectorises.
+    const unsigned* __restrict src = buffer.Row(y);
+    for (int x = 0; x < width; ++x) dst[x] = src[x];
+  }
+  return true;
+}
+
+}  // namespace vorneka::x11

@@ -1,0 +1,49 @@
+// Reads the screen's pixels from the X server, through shared memory where
+// the server offers it.
+#pragma once
+
+#include <memory>
+
+#include "core/Geometry.h"
+#include "core/Image.h"
+#include "platform/linux/x11/XDisplay.h"
+
+namespace vorneka::x11 {
+
+class XShmImage;
+
+class XScreenReader {
+ public:
+  explicit XScreenReader(XDisplay& display);
+  ~XScreenReader();
+  XScreenReader(const XScreenReader&) = delete;
+  XScreenReader& operator=(const XScreenReader&) = delete;
+
+  // The root window's pixels in area (root coordinates) as shown now, as
+  // out, area's size; the top byte is whatever the server gives (colours are
+  // the low 24 bits). Parts of area outside the root window read as black.
+  // False when the server refuses the read. The pixels are read straight
+  // into shared memory that out then holds: the next read reuses it once
+  // out has let go of it, else makes another.
+  bool Read(const Rect& area, Image& out);
+  // False when the screen's pixels are in a layout the reads cannot take
+  // (see PixelLayout: a screen with a colour map, say).
+  bool Supported();
+  // Gives back the memory the reads use until the next read (the program
+  // waits hidden most of its life).
+  void Release();
+  // A segment of the screen's layout that reads may use while nothing else
+  // holds it (the overlay's window lends its own while shown); until
+  // Release, or nullptr.
+  void Lend(std::shared_ptr<XShmImage> spare) { spare_ = std::move(spare); }
+
+ private:
+  std::shared_ptr<XShmImage> FreeBuffer();
+
+  XDisplay& display_;
+  std::shared_ptr<XShmImage> buffer_;
+  std::shared_ptr<XShmImage> spare_;
+  int supported_ = -1;  // the layout check's answer, once asked
+};
+
+}  // namespace vorneka::x11

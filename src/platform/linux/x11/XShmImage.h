@@ -1,0 +1,72 @@
+// A ZPixmap image for moving pixels between the program and the X server,
+// in the visual's pixel layout. With the MIT-SHM extension its pixels live
+// in a shared segment that the server reads or writes directly; the segment is made once and
+// reused for every later size that fits (making one costs several times a
+// full-screen transfer). Without the extension the pixels go through the
+// connection. Only the .cpp files that talk to the server include this
+// header.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstddef>
+#include <optional>
+
+#include "core/Geometry.h"
+#include "platform/linux/x11/PixelLayout.h"
+#include "platform/linux/x11/XDisplay.h"
+
+namespace vorneka::x11 {
+
+class XShmImage {
+ public:
+  XShmImage(XDisplay& display, Visual* visual, int depth);
+  ~XShmImage();
+  XShmImage(const XShmImage&) = delete;
+  XShmImage& operator=(const XShmImage&) = delete;
+
+  // Gives the pixels and the segment back; the next Resize makes them anew.
+  void Release();
+
+  // Makes the image width x height (its pixels undefined). False when no
+  // such image can be made or PixelLayout cannot take its pixels.
+  bool Resize(int width, int height);
+  // The pixels' layout; valid after a successful Resize.
+  const PixelLayout& Layout() const { return *layout_; }
+
+  int Width() const { return image_ != nullptr ? image_->width : 0; }
+  int Height() const { return image_ != nullptr ? image_->height : 0; }
+  bool Shared() const { return segmentBytes_ != 0; }
+  // Pixel row y as it is stored.
+  unsigned char* Bytes(int y) const {
+    return reinterpret_cast<unsigned char*>(image_->data + static_cast<std::ptrdiff_t>(y) * image_->bytes_per_line);
+  }
+  // Pixel row y as 32-bit values 0x??RRGGBB: in the plain layout only.
+  unsigned* Row(int y) const { return reinterpret_cast<unsigned*>(Bytes(y)); }
+
+  // Reads drawable's pixels at (x, y) into the whole image.
+  bool Get(Drawable drawable, int x, int y);
+  // Puts area (image coordinates) onto drawable at the same place.
+  void Put(Drawable drawable, GC gc, const Rect& area);
+  // Waits until the server has read what Put gave it, so the image may be
+  // written again.
+  void Finish();
+
+ private:
+  void DestroyHeader();
+  bool EnsureSegment(std::size_t bytes);
+  void ReleaseSegment();
+
+  XDisplay& display_;
+  Visual* visual_;
+  int depth_;
+  bool tryShared_;
+  XImage* image_ = nullptr;
+  XShmSegmentInfo segment_{};
+  std::size_t segmentBytes_ = 0;
+  std::optional<PixelLayout> layout_;
+};
+
+}  // namespace vorneka::x11
