@@ -1,0 +1,97 @@
+// The capture hot key through the desktop portal's GlobalShortcuts
+// interface, on Wayland desktops that offer it (KDE Plasma, recent GNOME,
+// Hyprland). A session is created, one shortcut "capture" is bound in it
+// with the settings' hot key as the preferred trigger, and the portal's
+// Activated signal for it reaches a callback. The desktop has the last
+// word on the trigger and may ask the user first. The session is closed
+// when this object goes or Close() is called.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include "platform/linux/portal/PortalRequest.h"
+
+namespace vorneka::linuxshell {
+
+inline constexpr const char* kGlobalShortcutsInterface = "org.freedesktop.portal.GlobalShortcuts";
+inline constexpr const char* kCaptureShortcutId = "capture";
+
+// One entry of the portal's a(sa{sv}) shortcut lists.
+struct PortalShortcut {
+  QString id;
+  QVariantMap properties;  // description, preferred_trigger, trigger_description
+};
+QDBusArgument& operator<<(QDBusArgument& out, const PortalShortcut& shortcut);
+const QDBusArgument& operator>>(const QDBusArgument& in, PortalShortcut& shortcut);
+// Registers the list type with Qt D-Bus (idempotent).
+void RegisterPortalShortcutTypes();
+
+// The trigger in the shortcuts notation the portal takes ("CTRL+p") for
+// the settings' modifier code (1 Alt, 2 Ctrl, 4 Shift, combined as bits)
+// and key (A to Z); empty when the key is none of those letters, which
+// leaves the choice to the desktop.
+QString PreferredTrigger(std::int32_t hotKey1, std::int32_t hotKey2);
+
+class PortalShortcuts final : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PortalShortcuts(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+  ~PortalShortcuts() override;
+
+  // Called at each activation of the bound shortcut, from the event loop.
+  void SetActivated(std::function<void()> activated) { activated_ = std::move(activated); }
+
+  // Creates a session and binds "capture" with `description` and
+  // `trigger` (see PreferredTrigger). A session held from an earlier call
+  // is closed first, so a changed hot key is bound afresh. `done` runs
+  // once, from the event loop. Each of the two portal calls may take up to
+  // `timeout`: binding may wait for the user in a desktop dialog.
+  void Bind(const QString& description, const QString& trigger, std::function<void(PortalResult)> done,
+            std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+  // Closes the session (the shortcut stops reaching the program).
+  void Close();
+
+  // Bound and not closed by either side.
+  bool Active() const { return bound_; }
+  // How the desktop describes the trigger it bound ("Ctrl+P"), if it said.
+  const QString& BoundTrigger() const { return boundTrigger_; }
+
+  // Whether the portal offers GlobalShortcuts: its interface version, or 0.
+  void QueryAvailable(std::function<void(unsigned version, PortalResult)> done,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+ private slots:
+  void OnActivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp,
+                   const QVariantMap& options);
+  void OnSessionClosed(const QVariantMap& details);
+
+ private:
+  void BindInSession(const QString& description, const QString& trigger, std::function<void(PortalResult)> done,
+                     std::chrono::milliseconds timeout);
+  void ListenToSession(bool listen);
+
+  QDBusConnection bus_;
+  std::function<void()> activated_;
+  bool listening_ = false;  // subscribed to Activated
+  QString session_;  // the session's object path while one is held
+  bool bound_ = false;
+  QString boundTrigger_;
+  unsigned generation_ = 0;  // tells answers to a replaced Bind() apart
+};
+
+}  // namespace vorneka::linuxshell
+
+Q_DECLARE_METATYPE(vorneka::linuxshell::PortalShortcut)
