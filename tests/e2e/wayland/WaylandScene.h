@@ -37,6 +37,7 @@ class WaylandScene {
   std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments = {}) const;
   // Starts the program and waits until it listens for --capture.
   void Start();
+  ChildProcess& Process() { return *process_; }
   // `vorneka --capture` ends with 0 and the screen dims.
   void Arm();
   void WaitDimmed();
