@@ -177,6 +177,11 @@ void BM_EnterToJpegClosed_Shell(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     if (!shell.Arm() || !shell.SelectAll()) state.SkipWithError("no selection");
+    // After the fade, as a user presses Enter: under a compositing manager
+    // the server would otherwise still be blending its steps.
+    TForm_Background& form = shell.program->Background();
+    if (!RunUntil([&] { return !form.Timer_FormAppearance.Enabled() && !shell.Overlay().PaintQueued(); }))
+      state.SkipWithError("the fade did not end");
     state.ResumeTiming();
     shell.user.Tap({XK_Return});
     std::optional<std::filesystem::path> file;
@@ -189,14 +194,18 @@ void BM_EnterToJpegClosed_Shell(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterToJpegClosed_Shell)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The screen as the capture receives it, handed over as a copy.
-class CopiedScreen final : public IScreenGrab {
+// The screen as the capture receives it: a copy made before the timing
+// starts, handed over whole (the program's read lands in the image the
+// capture uses, so copying is no part of the floor).
+class PreparedScreen final : public IScreenGrab {
  public:
-  explicit CopiedScreen(Image screen) : screen_(std::move(screen)) {}
-  Image Grab(const Rect&) override { return screen_; }
+  explicit PreparedScreen(Image screen) : screen_(std::move(screen)) {}
+  void Prepare() { next_ = screen_; }
+  Image Grab(const Rect&) override { return std::move(next_); }
 
  private:
   Image screen_;
+  Image next_;
 };
 
 class NoClipboard final : public IClipboard {
@@ -209,7 +218,7 @@ void BM_EnterToJpegClosed_Portable(benchmark::State& state) {
   Image screen(kScreen.width, kScreen.height);
   for (int y = 0; y < screen.Height(); ++y)
     for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = Rgb(std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y));
-  CopiedScreen grab(screen);
+  PreparedScreen grab(screen);
   NoClipboard clipboard;
   x11::SystemClock clock;
   CaptureOutput capture(grab, clipboard, clock, folder.Text(), u'/');
@@ -219,10 +228,11 @@ void BM_EnterToJpegClosed_Portable(benchmark::State& state) {
   settings.SaveFormat = 1;
   settings.SavePath = folder.Text() + u"/";
   for (auto _ : state) {
-    capture.Capture(kScreen, overlay.View(), settings);
     state.PauseTiming();
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry.path());
+    grab.Prepare();
     state.ResumeTiming();
+    capture.Capture(kScreen, overlay.View(), settings);
   }
 }
 BENCHMARK(BM_EnterToJpegClosed_Portable)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,6 +3,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vorneka::x11 {
 
 QtTimers::~QtTimers() = default;
@@ -13,13 +15,24 @@ void QtTimers::Start(int id, int intervalMs, std::function<void()> onTimer) {
     entry.timer = std::make_unique<QTimer>();
     // Precise: the 10 ms ticks pace the fade and the pen's segments.
     entry.timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(entry.timer.get(), &QTimer::timeout, [this, id] {
-      const auto handler = timers_[id].onTimer;  // a copy: the tick may restart its timer
-      errors_.Run(handler);
-    });
+    QObject::connect(entry.timer.get(), &QTimer::timeout, [this, id] { Tick(id); });
   }
   entry.onTimer = std::move(onTimer);
+  entry.intervalMs = std::max(intervalMs, 1);
+  entry.sinceTick.start();
+  ++entry.starts;
   entry.timer->start(intervalMs);
+}
+
+void QtTimers::Tick(int id) {
+  Entry& entry = timers_[id];
+  const qint64 ticks = std::clamp(entry.sinceTick.restart() / entry.intervalMs, qint64(1), kMaxTicks);
+  const unsigned starts = entry.starts;
+  for (qint64 i = 0; i < ticks; ++i) {
+    if (!entry.timer->isActive() || entry.starts != starts) return;  // stopped or restarted by a tick
+    const auto handler = entry.onTimer;  // a copy: the tick may restart its timer
+    errors_.Run(handler);
+  }
 }
 
 void QtTimers::Stop(int id) {

@@ -1,7 +1,12 @@
 // The form's timers on Linux: Qt timers on the user-interface thread. Only
 // running timers wake the program; when no capture is under way none runs.
+// Ticks that fell due while the thread was busy (putting a large frame on
+// screen without a compositing manager takes longer than a 10 ms tick) are
+// made up at the next one, up to kMaxTicks at once, so the fade keeps its
+// 150 ms whatever each of its steps costs to show.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <map>
@@ -24,10 +29,15 @@ class QtTimers final : public ITimers {
 
  private:
   const ErrorBox& errors_;
+  static constexpr qint64 kMaxTicks = 5;
   struct Entry {
     std::unique_ptr<QTimer> timer;
     std::function<void()> onTimer;
+    qint64 intervalMs = 1;
+    QElapsedTimer sinceTick;  // since the last tick, or the start
+    unsigned starts = 0;      // tells a tick that its handler restarted the timer
   };
+  void Tick(int id);
   // Kept once made, so that a tick may stop or restart its own timer.
   std::map<int, Entry> timers_;
 };
