@@ -45,6 +45,7 @@ class WaylandProgramShell {
   TForm_Background& Background() { return form_; }
   WaylandOverlay& Overlay() { return overlay_; }
   WaylandScreenGrab& Screen() { return screen_; }
+  x11::QtTimers& Timers() { return timers_; }
   const x11::ErrorBox& Errors() const { return errors_; }
 
  private:
