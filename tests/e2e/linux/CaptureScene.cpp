@@ -93,7 +93,9 @@ void CaptureScene::Drag(Point from, Point to) {
   // pixels above the cursor's row; a point of its black margin (blue 60 in
   // the pattern: about 25 under the black box, 60 or more without it):
   const Point readout{7, to.y - 24};
-  if (BlueOf(desktop_.PixelAt(readout.x, readout.y)) >= 40) throw StepFailed("the read-out box should be there");
+  // Waited for: the window puts the changed parts one after another, and a
+  // read may come between the frame's edge and the read-out box.
+  WaitFor(readout, [](Pixel p) { return BlueOf(p) < 40; }, "the read-out box is there");
   desktop_.Button(1, false);
   WaitFor(readout, [](Pixel p) { return BlueOf(p) >= 55; }, "the release fixes the selection: read-outs gone");
 }

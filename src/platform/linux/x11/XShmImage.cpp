@@ -2,7 +2,6 @@
 #include "platform/linux/x11/XShmImage.h"
 
 #include <sys/ipc.h>
-#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <cstdlib>
@@ -35,9 +34,6 @@ bool XShmImage::EnsureSegment(std::size_t bytes) {
   if (address != reinterpret_cast<void*>(-1)) {
     segment_.shmaddr = static_cast<char*>(address);
     segment_.readOnly = False;
-    // Segments are made at each showing and written whole at once: the
-    // pages in one call cost far less than a fault for each.
-    madvise(address, bytes, MADV_POPULATE_WRITE);
     attached = display_.Trapped([&] { XShmAttach(display_.Get(), &segment_); }) == 0;
     if (!attached) shmdt(address);
   }
