@@ -10,9 +10,7 @@
 
 namespace vorneka::x11 {
 
-QStringList PictureOffer::formats() const { return {QStringLiteral("image/png"), QStringLiteral("image/bmp")}; }
-
-QVariant PictureOffer::retrieveData(const QString& mimeType, QMetaType) const {
+QByteArray EncodedPicture::Bytes(const QString& mimeType) const {
   const bool png = mimeType == QLatin1String("image/png");
   if (!png && mimeType != QLatin1String("image/bmp")) return {};
   QByteArray& bytes = png ? png_ : bmp_;

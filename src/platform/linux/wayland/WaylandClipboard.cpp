@@ -5,11 +5,8 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include "core/Error.h"
 
@@ -46,20 +43,12 @@ void WaylandClipboard::SetImage(const Image& picture) {
   wl_data_source_offer(source_, "image/bmp");
   wl_data_device_set_selection(device_, source_, connection_.LastInputSerial());
   connection_.Flush();
-  picture_ = std::move(image);
+  picture_ = x11::EncodedPicture(std::move(image));
 }
 
 void WaylandClipboard::Send(void* data, wl_data_source*, const char* mimeType, int fd) {
   auto& self = *static_cast<WaylandClipboard*>(data);
-  const char* format = std::strcmp(mimeType, "image/png") == 0   ? "png"
-                       : std::strcmp(mimeType, "image/bmp") == 0 ? "bmp"
-                                                                 : nullptr;
-  QByteArray bytes;
-  if (format != nullptr) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(self.picture_);
-  }
+  const QByteArray bytes = self.picture_.Bytes(QString::fromLatin1(mimeType));
   // The reader takes it as it comes; a reader that stops reading ends the
   // transfer with an error rather than the program.
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -81,7 +70,7 @@ void WaylandClipboard::Cancelled(void* data, wl_data_source* source) {
   wl_data_source_destroy(source);
   if (self.source_ == source) {
     self.source_ = nullptr;
-    self.picture_ = QImage();
+    self.picture_ = x11::EncodedPicture();
   }
 }
 

@@ -2,12 +2,12 @@
 // own connection: the compositor takes a selection only with the serial of
 // an input event the client received, and the keys of a capture reach the
 // overlay on this connection, not Qt's. The picture is offered as
-// image/png and image/bmp, each encoded only when a program asks, for as
-// long as the program runs or until another selection replaces it.
+// image/png and image/bmp, each encoded once, at the first request for it
+// (EncodedPicture), for as long as the program runs or until another
+// selection replaces it.
 #pragma once
 
-#include <QImage>
-
+#include "platform/linux/common/QtClipboard.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "ports/IClipboard.h"
 
@@ -36,7 +36,7 @@ class WaylandClipboard final : public IClipboard {
   WaylandConnection& connection_;
   wl_data_device* device_ = nullptr;
   wl_data_source* source_ = nullptr;
-  QImage picture_;
+  x11::EncodedPicture picture_;
 };
 
 }  // namespace vorneka::linuxshell
