@@ -15,7 +15,7 @@ using linuxshell::PortalOutcome;
 using linuxshell::PortalResult;
 using linuxshell::PortalShortcuts;
 
-TEST(PreferredTrigger, SettingsHotKeyInShortcutsNotation) {
+TEST(PortalShortcutsTrigger, SettingsHotKeyInShortcutsNotation) {
   struct Case {
     int hotKey1, hotKey2;
     const char* trigger;

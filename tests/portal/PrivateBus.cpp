@@ -35,8 +35,10 @@ PrivateBus::PrivateBus() {
                  .arg(dir_.path())
                  .toUtf8());
   file.close();
-  daemon_.setProgram(QStringLiteral(VORNEKA_DBUS_DAEMON));
-  daemon_.setArguments({QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+  // The daemon goes with the test even when the test is killed.
+  daemon_.setProgram(QStringLiteral("setpriv"));
+  daemon_.setArguments({QStringLiteral("--pdeathsig=TERM"), QStringLiteral(VORNEKA_DBUS_DAEMON),
+                        QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                         QStringLiteral("--print-address=1")});
   daemon_.setProcessChannelMode(QProcess::SeparateChannels);
   daemon_.start();
