@@ -11,7 +11,7 @@ probe=$(realpath "$1")
 colour=3366cc
 width=640 height=480
 
-for need in sway swaybg dbus-run-session setpriv gdbus /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-wlr; do
+for need in sway swaybg grim dbus-run-session setpriv gdbus /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-wlr; do
   command -v "$need" >/dev/null || { echo "skipped: $need is not installed (scripts/setup installs it)"; exit 77; }
 done
 
@@ -38,8 +38,10 @@ sway_pid=$!
 wait_for() { local i; for i in $(seq 200); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 wait_for 'ls | grep -q "^wayland-[0-9]*$"' || { echo "sway did not start"; cat sway.log; exit 1; }
 export WAYLAND_DISPLAY=$(ls | grep "^wayland-[0-9]*$" | head -n1)
-# The background is drawn by swaybg, a client of its own: wait for it.
-wait_for 'pgrep -u "$(id -u)" -x swaybg >/dev/null' || { echo "no swaybg"; exit 1; }
+# The background is drawn by swaybg, a client of its own: wait until the
+# output shows it (the last pixel of a screen copy).
+wait_for 'grim -t ppm - 2>/dev/null | tail -c 3 | od -An -tx1 | tr -d " \n" | grep -qx "$COLOUR"' ||
+  { echo "the background never showed"; exit 1; }
 dbus-update-activation-environment WAYLAND_DISPLAY XDG_CURRENT_DESKTOP NO_AT_BRIDGE GTK_A11Y
 pipewire >pipewire.log 2>&1 &
 pipewire_pid=$!
