@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include <algorithm>
+#include <memory>
 
 #include "core/Error.h"
 #include "platform/win32/DibSection.h"
@@ -30,22 +30,17 @@ class ScreenDc {
 }  // namespace
 
 Image Win32ScreenGrab::Grab(const Rect& area) {
-  DibSection dib(area.width, area.height);
+  auto dib = std::make_shared<DibSection>(area.width, area.height);
   {
     ScreenDc screen;
-    if (!BitBlt(dib.Dc(), 0, 0, area.width, area.height, screen.Get(), area.left, area.top, SRCCOPY))
+    if (!BitBlt(dib->Dc(), 0, 0, area.width, area.height, screen.Get(), area.left, area.top, SRCCOPY))
       throw Error(u"Out of system resources");
   }
   GdiFlush();
-  Image out(area.width, area.height);
-  const ImageView view = dib.View();
-  for (int y = 0; y < area.height; ++y) {
-    const Pixel* src = view.Row(y);
-    Pixel* dst = out.Row(y);
-    // GDI leaves the fourth byte undefined; the picture is opaque.
-    std::transform(src, src + area.width, dst, [](Pixel p) { return p | 0xFF000000u; });
-  }
-  return out;
+  // The picture stays in the DIB section, which the image keeps: nothing is
+  // copied. GDI leaves the fourth byte undefined; colours are the low 24
+  // bits everywhere they are used.
+  return Image(area.width, area.height, dib->View().pixels, dib);
 }
 
 }  // namespace vorneka::win32
