@@ -2,6 +2,8 @@
 #include "platform/linux/wayland/WaylandHotKeys.h"
 
 #include <QTimer>
+
+#include "core/HotKey.h"
 #include <algorithm>
 
 namespace vorneka::linuxshell {
@@ -12,6 +14,7 @@ bool WaylandHotKeys::Register(int id, int modifiers, int virtualKey) {
   });
   if (taken) return false;
   keys_.push_back({id, modifiers, virtualKey});
+  if (id != kCancelHotKeyId && id != kConfirmHotKeyId && captureKey_) captureKey_();
   return true;
 }
 

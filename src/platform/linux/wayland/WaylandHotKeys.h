@@ -15,6 +15,9 @@ namespace vorneka::linuxshell {
 class WaylandHotKeys final : public IHotKeys {
  public:
   void SetHandler(std::function<void(int)> handler) { handler_ = std::move(handler); }
+  // Told when a key other than Esc and Enter is registered: the capture hot
+  // key, which the shell also binds through the desktop's portal.
+  void SetCaptureKeyRegistered(std::function<void()> registered) { captureKey_ = std::move(registered); }
 
   bool Register(int id, int modifiers, int virtualKey) override;
   void Unregister(int id) override;
@@ -32,6 +35,7 @@ class WaylandHotKeys final : public IHotKeys {
   };
   std::vector<Key> keys_;
   std::function<void(int)> handler_;
+  std::function<void()> captureKey_;
 };
 
 }  // namespace vorneka::linuxshell

@@ -6,6 +6,13 @@
 #include "forms/App/ApplicationTitle.h"
 #include "platform/linux/common/UserFolders.h"
 #include "resources/Pictures.h"
+#ifdef VORNEKA_PORTAL
+#include "platform/linux/portal/PortalShortcuts.h"
+#else
+namespace vorneka::linuxshell {
+class PortalShortcuts {};  // a build without Qt's D-Bus module has no portal clients
+}  // namespace vorneka::linuxshell
+#endif
 
 namespace vorneka::linuxshell {
 
@@ -32,6 +39,8 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
   hotKeys_.SetHandler([this](int id) { errors_.Run([&] { form_.WMHotKey(id); }); });
 }
 
+WaylandProgramShell::~WaylandProgramShell() = default;
+
 void WaylandProgramShell::CreateForms() {
   errors_.Run([&] { form_.FormCreate(); });
   settingsForm_ = std::make_unique<TForm_SettingsProgram>(
@@ -42,6 +51,27 @@ void WaylandProgramShell::CreateForms() {
   aboutDialog_.Attach(*aboutForm_);
   application_.SetDialogs([this] { settingsDialog_.Show(); }, [this] { aboutDialog_.Show(); });
   application_.Attach(form_);
+#ifdef VORNEKA_PORTAL
+  shortcuts_ = std::make_unique<PortalShortcuts>();
+  shortcuts_->SetActivated([this] { errors_.Run([&] { form_.WMHotKey(vorneka::Settings.HotKey2); }); });
+  shortcuts_->QueryAvailable([this](unsigned version, PortalResult) {
+    shortcutsOffered_ = version > 0;
+    BindCaptureShortcut();
+  });
+  hotKeys_.SetCaptureKeyRegistered([this] { BindCaptureShortcut(); });
+#endif
+}
+
+void WaylandProgramShell::BindCaptureShortcut() {
+#ifdef VORNEKA_PORTAL
+  // Where the portal is not offered, the desktop's own shortcut runs
+  // `vorneka --capture`; a refused binding leaves that way too.
+  if (!shortcutsOffered_) return;
+  shortcuts_->Bind(QString::fromUtf16(u"Сделать скриншот"),
+                   PreferredTrigger(vorneka::Settings.HotKey1, vorneka::Settings.HotKey2), [](PortalResult) {});
+#endif
 }
 
 }  // namespace vorneka::linuxshell
+
+

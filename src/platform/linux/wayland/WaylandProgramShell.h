@@ -33,13 +33,18 @@
 
 namespace vorneka::linuxshell {
 
+class PortalShortcuts;
+
 class WaylandProgramShell {
  public:
   WaylandProgramShell(WaylandConnection& connection, const std::u16string& exeFolder, const std::u16string& exeName);
+  ~WaylandProgramShell();
   WaylandProgramShell(const WaylandProgramShell&) = delete;
   WaylandProgramShell& operator=(const WaylandProgramShell&) = delete;
 
-  // As on X11: the overlay form, the two dialogs' forms, then the tray icon.
+  // As on X11: the overlay form, the two dialogs' forms, then the tray icon;
+  // then, where the desktop's portal offers GlobalShortcuts, the capture hot
+  // key bound through it (again whenever the settings change it).
   void CreateForms();
 
   TForm_Background& Background() { return form_; }
@@ -71,6 +76,10 @@ class WaylandProgramShell {
   x11::AboutDialog aboutDialog_;
   std::unique_ptr<TForm_SettingsProgram> settingsForm_;
   std::unique_ptr<TForm_About> aboutForm_;
+  std::unique_ptr<PortalShortcuts> shortcuts_;
+  bool shortcutsOffered_ = false;
+
+  void BindCaptureShortcut();
 };
 
 }  // namespace vorneka::linuxshell
