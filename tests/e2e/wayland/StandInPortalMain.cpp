@@ -1,14 +1,18 @@
-// A stand-in desktop portal offering GlobalShortcuts on the session bus of
-// a headless sway, for the program's end-to-end test. In the folder named
-// by its argument it writes "portal.ready" once it owns the portal's name
-// and "portal.bound" (the preferred trigger asked for) once a shortcut is
-// bound; when a file "portal.activate" appears it sends Activated for the
-// bound shortcut and removes the file.
+// A stand-in desktop portal offering GlobalShortcuts and Screenshot on the
+// session bus of a headless sway, for the program's end-to-end tests. In
+// the folder named by its argument it writes "portal.ready" once it owns
+// the portal's name and "portal.bound" (the preferred trigger asked for)
+// once a shortcut is bound; when a file "portal.activate" appears it sends
+// Activated for the bound shortcut and removes the file. A Screenshot
+// request is answered with a PNG that grim takes of the whole output.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
+#include <QUrl>
 
+#include "platform/linux/portal/PortalScreenshot.h"
 #include "portal/StandInPortal.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +20,16 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const QString folder = QString::fromLocal8Bit(argv[1]);
   vorneka::portaltest::StandInPortal portal(QDBusConnection::sessionBus());
-  portal.versions = {{QString::fromLatin1(vorneka::linuxshell::kGlobalShortcutsInterface), 1}};
+  portal.versions = {{QString::fromLatin1(vorneka::linuxshell::kGlobalShortcutsInterface), 1},
+                     {QString::fromLatin1(vorneka::linuxshell::kScreenshotInterface), 2}};
+  int shots = 0;
+  portal.onScreenshot = [&](const vorneka::portaltest::StandInPortal::Call& call) {
+    const QString file = folder + QStringLiteral("/portal-shot-%1.png").arg(++shots);
+    QTimer::singleShot(0, [&portal, call, file] {
+      const bool taken = QProcess::execute(QStringLiteral("grim"), {file}) == 0;
+      portal.Respond(call, taken ? 0 : 2, {{QStringLiteral("uri"), QUrl::fromLocalFile(file).toString()}});
+    });
+  };
   const auto put = [&](const QString& name, const QByteArray& text) {
     QFile file(folder + QLatin1Char('/') + name);
     if (file.open(QIODevice::WriteOnly)) file.write(text);

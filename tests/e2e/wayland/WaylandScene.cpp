@@ -42,8 +42,7 @@ std::string WaylandScene::Log() const {
 std::unique_ptr<ChildProcess> WaylandScene::StartProgram(const std::vector<std::string>& arguments) const {
   std::vector<std::string> argv{Program().string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  // Qt and fontconfig keep some memory until exit on purpose.
-  return session_->Start(argv, {"ASAN_OPTIONS=detect_leaks=0"}, folder_, session_->Runtime() / "vorneka.log");
+  return session_->Start(argv, environment_, folder_, session_->Runtime() / "vorneka.log");
 }
 
 void WaylandScene::Start() {

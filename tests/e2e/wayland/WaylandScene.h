@@ -33,6 +33,8 @@ class WaylandScene {
   std::filesystem::path Program() const { return folder_ / "vorneka"; }
   std::string Log() const;
 
+  // An extra "NAME=value" for the copies started from now on.
+  void AddEnvironment(std::string entry) { environment_.push_back(std::move(entry)); }
   // Starts a copy (with arguments); its output goes to the log.
   std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments = {}) const;
   // Starts the program and waits until it listens for --capture.
@@ -59,6 +61,7 @@ class WaylandScene {
   std::filesystem::path folder_;
   std::unique_ptr<SwaySession> session_;
   std::unique_ptr<ChildProcess> process_;
+  std::vector<std::string> environment_{"ASAN_OPTIONS=detect_leaks=0"};  // Qt keeps memory until exit
 };
 
 // A point no line, read-out, hint or selection of the captures covers.

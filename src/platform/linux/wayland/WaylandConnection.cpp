@@ -14,11 +14,15 @@
 
 #include "platform/linux/wayland/LayerShellProtocol.h"
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
 
 namespace vorneka::linuxshell {
 
 struct ConnectionListeners {
   static WaylandConnection* Of(void* data) { return static_cast<WaylandConnection*>(data); }
+
+  static void Ping(void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); }
+  static constexpr xdg_wm_base_listener wmBase{Ping};
 
   static constexpr wl_registry_listener registry{&WaylandConnection::Global, &WaylandConnection::GlobalRemove};
 
@@ -163,6 +167,9 @@ void WaylandConnection::Global(void* data, wl_registry* registry, std::uint32_t 
     c.dataDevices_ = static_cast<wl_data_device_manager*>(bind(&wl_data_device_manager_interface, 3));
   } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
     c.layerShell_ = static_cast<zwlr_layer_shell_v1*>(bind(&zwlr_layer_shell_v1_interface, 3));
+  } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
+    c.wmBase_ = static_cast<xdg_wm_base*>(bind(&xdg_wm_base_interface, 2));
+    xdg_wm_base_add_listener(c.wmBase_, &ConnectionListeners::wmBase, &c);
   } else if (std::strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0) {
     c.screencopyVersion_ = std::min(version, 3u);
     c.screencopy_ = static_cast<zwlr_screencopy_manager_v1*>(bind(&zwlr_screencopy_manager_v1_interface, 3));

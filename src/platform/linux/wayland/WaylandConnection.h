@@ -23,6 +23,7 @@ struct wl_keyboard;
 struct wl_surface;
 struct wl_data_device_manager;
 struct zwlr_layer_shell_v1;
+struct xdg_wm_base;
 struct zwlr_screencopy_manager_v1;
 struct xkb_context;
 struct xkb_keymap;
@@ -61,6 +62,8 @@ class WaylandConnection {
   // nullptr where the compositor does not offer them (GNOME, KDE Plasma).
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
   zwlr_screencopy_manager_v1* Screencopy() const { return screencopy_; }
+  // For the full-screen window of the portal path.
+  xdg_wm_base* WmBase() const { return wmBase_; }
   std::uint32_t ScreencopyVersion() const { return screencopyVersion_; }
 
   // The output's current mode in physical pixels, and its scale.
@@ -103,6 +106,7 @@ class WaylandConnection {
   wl_data_device_manager* dataDevices_ = nullptr;
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   zwlr_screencopy_manager_v1* screencopy_ = nullptr;
+  xdg_wm_base* wmBase_ = nullptr;
   std::uint32_t screencopyVersion_ = 0;
   int outputWidth_ = 0;
   int outputHeight_ = 0;

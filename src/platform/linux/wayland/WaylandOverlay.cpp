@@ -14,6 +14,7 @@
 #include "core/HotKey.h"
 #include "forms/Background/TForm_Background.h"
 #include "platform/linux/wayland/LayerShellProtocol.h"
+#include "xdg-shell-client-protocol.h"
 
 namespace vorneka::linuxshell {
 namespace {
@@ -70,6 +71,15 @@ void WaylandOverlay::SetAlpha(int alpha) {
 
 void WaylandOverlay::Show() {
   if (Shown()) return;
+  std::u16string why;
+  if (beforeShow_ && !beforeShow_(why)) {
+    Refuse(why);
+    return;
+  }
+  if (frozen_ != nullptr) {
+    ShowWindow();
+    return;
+  }
   if (connection_.LayerShell() == nullptr) {
     Refuse(u"Этот рабочий стол не даёт программам слой поверх окон: снимок экрана не начат.");
     return;
@@ -93,10 +103,54 @@ void WaylandOverlay::Show() {
   if (form_ != nullptr) Invalidate({0, 0, form_->Frame().Width(), form_->Frame().Height()});
 }
 
+void WaylandOverlay::ShowWindow() {
+  if (connection_.WmBase() == nullptr) {
+    Refuse(u"Этот рабочий стол не даёт программам окон: снимок экрана не начат.");
+    return;
+  }
+  static constexpr xdg_surface_listener surfaceListener{&WaylandOverlay::WindowConfigure};
+  static constexpr xdg_toplevel_listener toplevelListener{
+      [](void*, xdg_toplevel*, int32_t, int32_t, wl_array*) {}, &WaylandOverlay::WindowClosed,
+      [](void*, xdg_toplevel*, int32_t, int32_t) {}, [](void*, xdg_toplevel*, wl_array*) {}};
+  scale_ = connection_.OutputScale();
+  surface_ = wl_compositor_create_surface(connection_.Compositor());
+  wl_surface_set_buffer_scale(surface_, scale_);
+  window_ = xdg_wm_base_get_xdg_surface(connection_.WmBase(), surface_);
+  xdg_surface_add_listener(window_, &surfaceListener, this);
+  toplevel_ = xdg_surface_get_toplevel(window_);
+  xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
+  xdg_toplevel_set_app_id(toplevel_, "vorneka");
+  xdg_toplevel_set_title(toplevel_, "Ворнека");
+  xdg_toplevel_set_fullscreen(toplevel_, nullptr);
+  wl_surface_commit(surface_);
+  connection_.Flush();
+  configured_ = false;
+  framePresented_ = false;
+  buttons_ = 0;
+  if (form_ != nullptr) Invalidate({0, 0, form_->Frame().Width(), form_->Frame().Height()});
+}
+
+void WaylandOverlay::WindowConfigure(void* data, xdg_surface* surface, std::uint32_t serial) {
+  auto& self = *static_cast<WaylandOverlay*>(data);
+  xdg_surface_ack_configure(surface, serial);
+  self.configured_ = true;
+  if (self.form_ != nullptr) self.Invalidate({0, 0, self.form_->Frame().Width(), self.form_->Frame().Height()});
+}
+
+void WaylandOverlay::WindowClosed(void* data, xdg_toplevel*) {
+  auto& self = *static_cast<WaylandOverlay*>(data);
+  self.Hide();
+  self.hotKeys_.PostHotKey(kCancelHotKeyId);
+}
+
 void WaylandOverlay::Hide() {
   if (!Shown()) return;
-  zwlr_layer_surface_v1_destroy(layer_);
+  if (layer_ != nullptr) zwlr_layer_surface_v1_destroy(layer_);
+  if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
+  if (window_ != nullptr) xdg_surface_destroy(window_);
   wl_surface_destroy(surface_);
+  toplevel_ = nullptr;
+  window_ = nullptr;
   layer_ = nullptr;
   surface_ = nullptr;
   configured_ = false;
@@ -175,6 +229,25 @@ void WaylandOverlay::Draw(Buffer& b, const Image& frame, const Rect& rect) const
   // form's opacity.
   const Rect r = Intersect(rect, {0, 0, frame.Width(), frame.Height()});
   const std::uint8_t a = alpha_;
+  if (frozen_ != nullptr) {
+    // Opaque: the frame at the form's opacity over the picture taken at
+    // arming, which shows alone where the frame is lime.
+    const int rest = 255 - a;
+    const auto over = [&](int top, int under) { return std::uint8_t((top * a + under * rest + 127) / 255); };
+    for (int y = r.top; y < r.Bottom(); ++y) {
+      const Pixel* in = frame.Row(y) + r.left;
+      Pixel* out = b.pixels + std::size_t(y) * std::size_t(b.width) + r.left;
+      for (int x = 0; x < r.width; ++x) {
+        const int sx = r.left + x;
+        const Pixel under = sx < frozen_->Width() && y < frozen_->Height() ? frozen_->At(sx, y) : kBlack;
+        const Pixel p = in[x];
+        out[x] = ColourOf(p) == keyColour_ ? (under | 0xFF000000u)
+                                           : Rgb(over(RedOf(p), RedOf(under)), over(GreenOf(p), GreenOf(under)),
+                                                 over(BlueOf(p), BlueOf(under)));
+      }
+    }
+    return;
+  }
   for (int y = r.top; y < r.Bottom(); ++y) {
     const Pixel* in = frame.Row(y) + r.left;
     Pixel* out = b.pixels + std::size_t(y) * std::size_t(b.width) + r.left;

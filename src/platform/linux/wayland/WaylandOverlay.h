@@ -31,6 +31,8 @@ struct wl_buffer;
 struct wl_surface;
 struct wl_cursor_theme;
 struct zwlr_layer_surface_v1;
+struct xdg_surface;
+struct xdg_toplevel;
 
 namespace vorneka {
 class TForm_Background;
@@ -59,6 +61,16 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   void Hide() override;
   void Invalidate(const Rect& rect) override;
   bool Shown() const { return surface_ != nullptr; }
+
+  // The portal path, for compositors without a layer shell or screen copy:
+  // with a picture of the screen taken just before, the overlay is a
+  // full-screen window that blends the frame over that picture (opaque,
+  // dimmed as on X11 without a compositing manager). nullptr: the layer
+  // surface over the live screen.
+  void SetFrozen(const Image* picture) { frozen_ = picture; }
+  // Runs at each arming before anything is shown (the portal path takes its
+  // picture there); false: nothing is shown, and the user is told why.
+  void SetBeforeShow(std::function<bool(std::u16string& why)> beforeShow) { beforeShow_ = std::move(beforeShow); }
 
   // Takes the pointer's picture off the overlay: a compositor that draws
   // the cursor into the output's pixels (a software cursor) would put it in
@@ -99,6 +111,9 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
                         std::uint32_t height);
   static void Closed(void* data, zwlr_layer_surface_v1* layer);
   static void Released(void* data, wl_buffer* buffer);
+  static void WindowConfigure(void* data, xdg_surface* surface, std::uint32_t serial);
+  static void WindowClosed(void* data, xdg_toplevel* toplevel);
+  void ShowWindow();
 
   WaylandConnection& connection_;
   WaylandHotKeys& hotKeys_;
@@ -112,6 +127,10 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   std::uint8_t scaled_[256] = {};  // c * alpha / 255
   wl_surface* surface_ = nullptr;
   zwlr_layer_surface_v1* layer_ = nullptr;
+  xdg_surface* window_ = nullptr;
+  xdg_toplevel* toplevel_ = nullptr;
+  const Image* frozen_ = nullptr;
+  std::function<bool(std::u16string&)> beforeShow_;
   bool configured_ = false;
   bool framePresented_ = false;
   int scale_ = 1;

@@ -7,12 +7,20 @@
 #include "platform/linux/common/UserFolders.h"
 #include "resources/Pictures.h"
 #ifdef VORNEKA_PORTAL
+#include <QEventLoop>
+
+#include "platform/linux/portal/PortalScreenshot.h"
 #include "platform/linux/portal/PortalShortcuts.h"
 #else
 namespace vorneka::linuxshell {
-class PortalShortcuts {};  // a build without Qt's D-Bus module has no portal clients
+// A build without Qt's D-Bus module has no portal clients.
+class PortalShortcuts {};
+class PortalScreenshot {};
 }  // namespace vorneka::linuxshell
 #endif
+
+#include <cstdlib>
+#include <cstring>
 
 namespace vorneka::linuxshell {
 
@@ -37,6 +45,38 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
   screen_.SetBeforeCopy([this] { overlay_.HidePointer(); });
   overlay_.SetNotifier([this](const std::u16string& text) { application_.ShowNotification(text); });
   hotKeys_.SetHandler([this](int id) { errors_.Run([&] { form_.WMHotKey(id); }); });
+#ifdef VORNEKA_PORTAL
+  // The portal path where the compositor offers no layer shell or no screen
+  // copy (GNOME, KDE Plasma), or where VORNEKA_WAYLAND_CAPTURE=portal asks.
+  const char* forced = std::getenv("VORNEKA_WAYLAND_CAPTURE");
+  if (connection.LayerShell() == nullptr || connection.Screencopy() == nullptr ||
+      (forced != nullptr && std::strcmp(forced, "portal") == 0)) {
+    screenshot_ = std::make_unique<PortalScreenshot>();
+    overlay_.SetBeforeShow([this](std::u16string& why) { return TakeFrozenPicture(why); });
+  }
+#endif
+}
+
+bool WaylandProgramShell::TakeFrozenPicture(std::u16string& why) {
+#ifdef VORNEKA_PORTAL
+  // Before anything is shown, so the picture holds no overlay. The arming
+  // handler waits for it (the portal answers within its time limit).
+  bool taken = false;
+  QEventLoop wait;
+  screenshot_->Take([&](PortalResult result, Image picture) {
+    taken = result.outcome == PortalOutcome::Done && !picture.Empty();
+    if (taken) frozen_ = std::move(picture);
+    wait.quit();
+  });
+  wait.exec();
+  overlay_.SetFrozen(taken ? &frozen_ : nullptr);
+  screen_.SetFrozen(taken ? &frozen_ : nullptr);
+  if (!taken) why = u"Рабочий стол не дал снимок экрана: снимок экрана не начат.";
+  return taken;
+#else
+  why = u"Этот рабочий стол не даёт программам слой поверх окон: снимок экрана не начат.";
+  return false;
+#endif
 }
 
 WaylandProgramShell::~WaylandProgramShell() = default;

@@ -34,6 +34,7 @@
 namespace vorneka::linuxshell {
 
 class PortalShortcuts;
+class PortalScreenshot;
 
 class WaylandProgramShell {
  public:
@@ -77,9 +78,12 @@ class WaylandProgramShell {
   std::unique_ptr<TForm_SettingsProgram> settingsForm_;
   std::unique_ptr<TForm_About> aboutForm_;
   std::unique_ptr<PortalShortcuts> shortcuts_;
+  std::unique_ptr<PortalScreenshot> screenshot_;
+  Image frozen_;
   bool shortcutsOffered_ = false;
 
   void BindCaptureShortcut();
+  bool TakeFrozenPicture(std::u16string& why);
 };
 
 }  // namespace vorneka::linuxshell

@@ -102,6 +102,14 @@ bool WaylandScreenGrab::CopyOutput() {
 }
 
 Image WaylandScreenGrab::Grab(const Rect& area) {
+  if (frozen_ != nullptr) {
+    Image picture(area.width, area.height, kBlack);
+    const Rect inside = Intersect(area, {0, 0, frozen_->Width(), frozen_->Height()});
+    for (int y = inside.top; y < inside.Bottom(); ++y) {
+      for (int x = inside.left; x < inside.Right(); ++x) picture.At(x - area.left, y - area.top) = frozen_->At(x, y) | 0xFF000000u;
+    }
+    return picture;
+  }
   if (!CopyOutput()) throw Error(u"Out of system resources");
   Image picture(area.width, area.height, kBlack);
   const bool swapRedBlue = format_ == WL_SHM_FORMAT_XBGR8888 || format_ == WL_SHM_FORMAT_ABGR8888;

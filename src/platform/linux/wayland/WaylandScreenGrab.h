@@ -27,6 +27,9 @@ class WaylandScreenGrab final : public IScreenGrab, public IScreen {
   WaylandScreenGrab(const WaylandScreenGrab&) = delete;
   WaylandScreenGrab& operator=(const WaylandScreenGrab&) = delete;
 
+  // The portal path: reads come from this picture, taken at arming.
+  void SetFrozen(const Image* picture) { frozen_ = picture; }
+
   // IScreenGrab
   Image Grab(const Rect& area) override;
 
@@ -47,6 +50,7 @@ class WaylandScreenGrab final : public IScreenGrab, public IScreen {
 
   WaylandConnection& connection_;
   std::function<void()> beforeCopy_;
+  const Image* frozen_ = nullptr;
   wl_buffer* buffer_ = nullptr;
   std::uint32_t* pixels_ = nullptr;
   std::size_t bytes_ = 0;
