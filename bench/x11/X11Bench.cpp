@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -49,6 +50,8 @@
 #include <X11/keysym.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "e2e/linux/Desktop.h"
 #include "e2e/linux/ProgramUnderTest.h"
@@ -172,27 +175,75 @@ void BM_HotKeyToFadeEnd_Shell(benchmark::State& state) {
 }
 BENCHMARK(BM_HotKeyToFadeEnd_Shell)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// When a ".jpg" file appears (closed, then renamed into place) in a
+// folder, seen by a thread of its own while the program's handlers run.
+class JpegWatch {
+ public:
+  explicit JpegWatch(const std::filesystem::path& folder)
+      : fd_(inotify_init1(IN_CLOEXEC)), watch_(inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE)) {
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~JpegWatch() {
+    inotify_rm_watch(fd_, watch_);  // wakes the thread with IN_IGNORED
+    thread_.join();
+    close(fd_);
+  }
+  void Arm() { seen_ = {}; }
+  std::optional<std::chrono::steady_clock::time_point> Seen() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return seen_;
+  }
+
+ private:
+  void Run() {
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) return;
+      const auto now = std::chrono::steady_clock::now();
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->mask & IN_IGNORED) return;
+        const std::string name = event->len > 0 ? event->name : "";
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          if (!seen_) seen_ = now;
+        }
+        at += ssize_t(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+  int fd_;
+  int watch_;
+  std::mutex mutex_;
+  std::optional<std::chrono::steady_clock::time_point> seen_;
+  std::thread thread_;
+};
+
 void BM_EnterToJpegClosed_Shell(benchmark::State& state) {
   Shell shell("[Screenshot]\r\nSaveClipboard=0\r\n");
+  JpegWatch watch(shell.folder.Path());
   for (auto _ : state) {
-    state.PauseTiming();
     if (!shell.Arm() || !shell.SelectAll()) state.SkipWithError("no selection");
     // After the fade, as a user presses Enter: under a compositing manager
     // the server would otherwise still be blending its steps.
     TForm_Background& form = shell.program->Background();
     if (!RunUntil([&] { return !form.Timer_FormAppearance.Enabled() && !shell.Overlay().PaintQueued(); }))
       state.SkipWithError("the fade did not end");
-    state.ResumeTiming();
+    // Up to the file in place: the overlay's closing, queued behind the
+    // capture, is no part of it.
+    watch.Arm();
+    const auto enter = std::chrono::steady_clock::now();
     shell.user.Tap({XK_Return});
     std::optional<std::filesystem::path> file;
-    if (!RunUntil([&] { return (file = shell.Screenshot()).has_value(); })) state.SkipWithError("no file");
-    state.PauseTiming();
+    if (!RunUntil([&] { return (file = shell.Screenshot()).has_value() && watch.Seen().has_value(); }))
+      state.SkipWithError("no file");
+    if (const auto seen = watch.Seen()) state.SetIterationTime(std::chrono::duration<double>(*seen - enter).count());
     if (file) std::filesystem::remove(*file);
     RunUntil([&] { return !shell.Shown() && !shell.program->Timers().AnyRunning(); });
-    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_EnterToJpegClosed_Shell)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EnterToJpegClosed_Shell)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The screen as the capture receives it: a copy made before the timing
 // starts, handed over whole (the program's read lands in the image the
@@ -215,10 +266,9 @@ class NoClipboard final : public IClipboard {
 
 void BM_EnterToJpegClosed_Portable(benchmark::State& state) {
   ScratchFolder folder;
-  Image screen(kScreen.width, kScreen.height);
-  for (int y = 0; y < screen.Height(); ++y)
-    for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = Rgb(std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y));
-  PreparedScreen grab(screen);
+  // What the display shows, as the program's capture encodes it: how fast
+  // a JPEG encodes depends on the picture.
+  PreparedScreen grab(e2e::Desktop(*g_display).Grab(kScreen));
   NoClipboard clipboard;
   x11::SystemClock clock;
   CaptureOutput capture(grab, clipboard, clock, folder.Text(), u'/');
