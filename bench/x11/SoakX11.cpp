@@ -190,9 +190,9 @@ int main(int argc, char** argv) {
       try {
         Cycle(scene, cycle);
       } catch (const e2e::StepFailed& e) {
-        e2e::SavePng(scene.Screen().Grab({0, 0, scene.Display().Width(), scene.Display().Height()}),
-                     "soak-failure.png");
-        throw e2e::StepFailed("cycle " + std::to_string(cycle) + " (screen in soak-failure.png): " + e.what());
+        const auto shot = std::filesystem::temp_directory_path() / "soak-failure.png";
+        e2e::SavePng(scene.Screen().Grab({0, 0, scene.Display().Width(), scene.Display().Height()}), shot);
+        throw e2e::StepFailed("cycle " + std::to_string(cycle) + " (screen in " + shot.string() + "): " + e.what());
       }
       if (cycle % 50 == 0 || cycle == cycles) {
         // The fade and the overlay's last paint are over once Esc is free
