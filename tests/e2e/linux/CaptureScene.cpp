@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "e2e/linux/OverlayLooks.h"
@@ -98,6 +99,13 @@ void CaptureScene::Drag(Point from, Point to) {
   WaitFor(readout, [](Pixel p) { return BlueOf(p) < 40; }, "the read-out box is there");
   desktop_.Button(1, false);
   WaitFor(readout, [](Pixel p) { return BlueOf(p) >= 55; }, "the release fixes the selection: read-outs gone");
+  // The window under the cut-out repaints itself in its own time; the user
+  // confirms what the selection shows.
+  const Point inside{(from.x + to.x) / 2, (from.y + to.y) / 2};
+  if (std::abs(to.x - from.x) > 2 && std::abs(to.y - from.y) > 2) {
+    WaitFor(inside, [&](Pixel p) { return Clear(p, inside.x, inside.y, clearTolerance_); },
+            "the selection shows the screen beneath");
+  }
 }
 
 void CaptureScene::Draw(Point cursor, const std::vector<Point>& points) {

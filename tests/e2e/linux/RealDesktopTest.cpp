@@ -73,6 +73,9 @@ TEST(RealDesktopTest, ACaptureAfterTheScreenGrewReadsPastTheOldEdges) {
   desktop.MoveTo(900, 650);
   ASSERT_TRUE(Shows(desktop, 900, 650, Reddish, "the frame's corner reaches the cursor"));
   desktop.Button(1, false);
+  // Enter once the selection shows the screen beneath, as the user sees it:
+  // the window under the cut-out repaints itself in its own time.
+  ASSERT_TRUE(Shows(desktop, 750, 520, [](Pixel p) { return Clear(p, 750, 520); }, "the selection shows the screen"));
   desktop.Tap({XK_Return});
   std::vector<std::filesystem::path> files;
   ASSERT_TRUE(WaitUntil([&] { return (files = program.Screenshots()).size() == 1; })) << program.Log();
