@@ -124,7 +124,7 @@ struct Shell {
 // hint picture as the program.
 struct Portable {
   FakeBackgroundPlatform p;
-  x11::QtTextRenderer text;
+  linuxshell::QtTextRenderer text;
   TSettings settings;
   TForm_Background form{settings, BackgroundServices{p.window, p.screen, p.hotKeys, p.input, p.timers, p.application,
                                                      p.settingsFile, p.capture, text, pictures::Hint()}};
@@ -270,7 +270,7 @@ void BM_EnterToJpegClosed_Portable(benchmark::State& state) {
   // a JPEG encodes depends on the picture.
   PreparedScreen grab(e2e::Desktop(*g_display).Grab(kScreen));
   NoClipboard clipboard;
-  x11::SystemClock clock;
+  linuxshell::SystemClock clock;
   CaptureOutput capture(grab, clipboard, clock, folder.Text(), u'/');
   Image overlay(kScreen.width, kScreen.height, kLime);
   TSettings settings;

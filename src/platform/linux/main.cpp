@@ -90,7 +90,7 @@ int RunLoop(Program& program, std::optional<vorneka::linuxshell::InstanceChannel
   if (capture) arm();
   // The session's end writes the settings as "Выход" does, then the loop
   // ends and the program's objects give back what they hold.
-  const vorneka::x11::SessionEnd sessionEnd([&program] { program.Background().WriteSettingsAtSessionEnd(); });
+  const vorneka::linuxshell::SessionEnd sessionEnd([&program] { program.Background().WriteSettingsAtSessionEnd(); });
   return QApplication::exec();
 }
 
@@ -98,7 +98,7 @@ int RunLoop(Program& program, std::optional<vorneka::linuxshell::InstanceChannel
 
 int main(int argc, char** argv) {
   using namespace vorneka;
-  using namespace vorneka::x11;
+  using namespace vorneka::linuxshell;
 
   // Screen-sized buffers live only while the overlay is up. glibc raises its
   // mmap threshold to the size of each large block freed, after which the
@@ -169,12 +169,12 @@ int main(int argc, char** argv) {
   }
 #endif
 
-  const std::unique_ptr<XDisplay> display = XDisplay::Open();
+  const std::unique_ptr<x11::XDisplay> display = x11::XDisplay::Open();
   if (!display) {
     std::fprintf(stderr, "vorneka: cannot open the X display\n");
     return 1;
   }
-  ProgramShell program(*display, exe.folder, exe.fileName);
+  x11::ProgramShell program(*display, exe.folder, exe.fileName);
   program.CreateForms();
   return RunLoop(program, channel, capture);
 }

@@ -11,7 +11,7 @@
 #include "fakes/ScratchFolder.h"
 #include "platform/linux/common/InstanceLock.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 namespace {
 
 TEST(InstanceLockPath, RuntimeFolderWhenUsableElseTmpWithTheUsersId) {
@@ -68,4 +68,4 @@ TEST(InstanceLock, SymbolicLinkIsNotFollowed) {
 }
 
 }  // namespace
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

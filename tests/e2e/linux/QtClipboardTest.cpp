@@ -7,7 +7,7 @@
 
 #include "platform/linux/common/QtClipboard.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 namespace {
 
 QImage Picture() {
@@ -42,4 +42,4 @@ TEST(PictureOffer, EachFormatIsEncodedOnceAtItsFirstRequest) {
 }
 
 }  // namespace
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

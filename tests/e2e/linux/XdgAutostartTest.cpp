@@ -12,7 +12,7 @@
 #include "fakes/ScratchFolder.h"
 #include "platform/linux/common/XdgAutostart.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,4 +89,4 @@ TEST(XdgAutostart, FailureReturnsFalseAndKeepsTheOldEntry) {
 }
 
 }  // namespace
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

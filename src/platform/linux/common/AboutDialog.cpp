@@ -7,7 +7,7 @@
 
 #include "forms/About/AboutLayout.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 namespace {
 
@@ -95,4 +95,4 @@ void AboutDialog::ShowLinkLook() {
   link->setCursor(look.cursor == TCursor::crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

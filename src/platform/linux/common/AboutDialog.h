@@ -11,7 +11,7 @@
 #include "platform/linux/common/DialogShell.h"
 #include "platform/linux/common/ErrorBox.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class AboutDialog {
  public:
@@ -35,4 +35,4 @@ class AboutDialog {
   std::optional<LinkLook> shown_;  // the link's look on screen: a move that keeps it restyles nothing
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

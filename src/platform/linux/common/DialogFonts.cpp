@@ -7,7 +7,7 @@
 
 #include "platform/linux/common/QtText.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 namespace {
 
@@ -42,4 +42,4 @@ QFont DialogFont(const layout::Font& font) {
   return result;
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

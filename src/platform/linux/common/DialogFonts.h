@@ -9,7 +9,7 @@
 
 #include "forms/Layout/DialogLayout.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 // Registers the Tahoma files with Qt once; later calls do nothing. False
 // when neither fontconfig nor the files offer Tahoma.
@@ -19,4 +19,4 @@ bool LoadDialogFonts();
 // logical pixels with the screen), bold and underline.
 QFont DialogFont(const layout::Font& font);
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -24,7 +24,7 @@
 #include "platform/linux/common/QtText.h"
 #include "resources/Pictures.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 namespace {
 
@@ -304,4 +304,4 @@ void DialogShell::PlacePages() {
   }
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

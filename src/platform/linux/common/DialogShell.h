@@ -17,7 +17,7 @@
 class QLineEdit;
 class QWidget;
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class DialogShell {
  public:
@@ -56,4 +56,4 @@ class DialogShell {
   bool pagesPlaced_ = false;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

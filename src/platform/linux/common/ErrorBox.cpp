@@ -9,7 +9,7 @@
 #include "core/TextCodec.h"
 #include "platform/linux/common/QtText.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 void ErrorBox::Show(const std::u16string& text) const {
   QMessageBox box(QMessageBox::Critical, ToQString(title_), ToQString(text), QMessageBox::Ok);
@@ -26,4 +26,4 @@ void ErrorBox::Run(const std::function<void()>& handler) const {
   }
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class ErrorBox {
  public:
@@ -25,4 +25,4 @@ class ErrorBox {
   std::u16string title_;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -6,7 +6,7 @@
 
 #include "core/TextCodec.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 ExecutableLocation ReadExecutableLocation() {
   std::error_code error;
@@ -16,4 +16,4 @@ ExecutableLocation ReadExecutableLocation() {
   return {FromUtf8(exe.parent_path().native()), FromUtf8(exe.filename().native())};
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

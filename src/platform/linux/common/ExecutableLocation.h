@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 struct ExecutableLocation {
   std::u16string folder;    // without a trailing '/'
@@ -14,4 +14,4 @@ struct ExecutableLocation {
 // From /proc/self/exe; empty fields when it cannot be read.
 ExecutableLocation ReadExecutableLocation();
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

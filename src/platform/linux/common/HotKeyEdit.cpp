@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 HotKeyEdit::HotKeyEdit(QWidget* parent, KeyMap keyMap) : QLineEdit(parent), keyMap_(std::move(keyMap)) {
   setContextMenuPolicy(Qt::NoContextMenu);
@@ -41,4 +41,4 @@ void HotKeyEdit::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

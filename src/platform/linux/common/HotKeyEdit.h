@@ -13,7 +13,7 @@
 
 #include "forms/Background/Mouse.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class HotKeyEdit final : public QLineEdit {
  public:
@@ -34,4 +34,4 @@ class HotKeyEdit final : public QLineEdit {
   KeyDown keyDown_;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 std::string InstanceLockPath(const std::string& runtimeDir, const std::string& name, unsigned uid) {
   struct stat info {};
@@ -37,4 +37,4 @@ InstanceLock::~InstanceLock() {
   if (fd_ >= 0) close(fd_);
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class InstanceLock {
  public:
@@ -36,4 +36,4 @@ class InstanceLock {
 // of one machine do not block each other.
 std::string InstanceLockPath(const std::string& runtimeDir, const std::string& name, unsigned uid);
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -11,7 +11,7 @@
 #include "core/TextCodec.h"
 #include "ports/ISettingsFile.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class PlacedSettingsFile final : public ISettingsFile {
  public:
@@ -25,4 +25,4 @@ class PlacedSettingsFile final : public ISettingsFile {
   Utf8Codec codec_;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

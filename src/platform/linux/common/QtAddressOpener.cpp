@@ -6,8 +6,8 @@
 
 #include "platform/linux/common/QtText.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 void QtAddressOpener::Open(const std::u16string& address) { QDesktopServices::openUrl(QUrl(ToQString(address))); }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -5,11 +5,11 @@
 
 #include "ports/IAddressOpener.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class QtAddressOpener final : public IAddressOpener {
  public:
   void Open(const std::u16string& address) override;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

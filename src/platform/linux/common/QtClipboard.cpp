@@ -8,7 +8,7 @@
 
 #include "core/Error.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 QByteArray EncodedPicture::Bytes(const QString& mimeType) const {
   const bool png = mimeType == QLatin1String("image/png");
@@ -38,4 +38,4 @@ void QtClipboard::SetImage(const Image& picture) {
   if (!clipboard->ownsClipboard()) throw Error(u"Cannot open clipboard");
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

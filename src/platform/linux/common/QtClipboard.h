@@ -9,7 +9,7 @@
 
 #include "ports/IClipboard.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class QtClipboard final : public IClipboard {
  public:
@@ -59,4 +59,4 @@ class PictureOffer final : public QMimeData {
   EncodedPicture picture_;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -14,7 +14,7 @@
 
 #include "platform/linux/common/QtText.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 namespace {
 
@@ -94,4 +94,4 @@ bool QtFolderBrowser::BrowseForSaveFolder(const std::u16string& caption, const s
   return true;
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

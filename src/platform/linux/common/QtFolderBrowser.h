@@ -8,7 +8,7 @@
 
 #include "ports/IFolderBrowser.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class QtFolderBrowser final : public IFolderBrowser {
  public:
@@ -16,4 +16,4 @@ class QtFolderBrowser final : public IFolderBrowser {
                            bool showEditBox, bool includeFiles, bool allowNewFolder) override;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

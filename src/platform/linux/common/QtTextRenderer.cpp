@@ -8,7 +8,7 @@
 
 #include "platform/linux/common/QtText.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 QtTextRenderer::QtTextRenderer() = default;
 QtTextRenderer::~QtTextRenderer() = default;
@@ -48,4 +48,4 @@ void QtTextRenderer::DrawText(const ImageView& target, const Rect& clip, Point o
   painter.drawText(QPoint(origin.x, origin.y + QFontMetrics(QtFont(font)).ascent()), ToQString(text));
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -11,7 +11,7 @@
 
 class QFont;
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class QtTextRenderer final : public ITextRenderer {
  public:
@@ -29,4 +29,4 @@ class QtTextRenderer final : public ITextRenderer {
   std::map<std::tuple<std::u16string, int, bool>, std::unique_ptr<QFont>> fonts_;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

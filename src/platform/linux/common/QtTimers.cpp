@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 QtTimers::~QtTimers() = default;
 
@@ -47,4 +47,4 @@ bool QtTimers::AnyRunning() const {
   return false;
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

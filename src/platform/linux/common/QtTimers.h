@@ -15,7 +15,7 @@
 #include "ports/ITimers.h"
 #include "platform/linux/common/ErrorBox.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class QtTimers final : public ITimers {
  public:
@@ -42,4 +42,4 @@ class QtTimers final : public ITimers {
   std::map<int, Entry> timers_;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -17,7 +17,7 @@
 #include "core/Error.h"
 #include "core/TextCodec.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 namespace {
 
@@ -78,4 +78,4 @@ void SessionEnd::End() {
   QCoreApplication::exit(0);
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -11,7 +11,7 @@
 
 class QSocketNotifier;
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class SessionEnd {
  public:
@@ -29,4 +29,4 @@ class SessionEnd {
   bool ended_ = false;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

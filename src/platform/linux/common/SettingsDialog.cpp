@@ -12,12 +12,8 @@
 #include "forms/SettingsProgram/SettingsProgramLayout.h"
 #include "platform/linux/common/HotKeyEdit.h"
 #include "platform/linux/common/QtText.h"
-#include "platform/linux/x11/XKeyCodes.h"
 
-namespace vorneka::x11 {
-
-SettingsDialog::SettingsDialog(const ErrorBox& errors, XDisplay& display)
-    : SettingsDialog(errors, [&display](unsigned keycode) { return LatinLetterForKeyCode(display.Get(), keycode); }) {}
+namespace vorneka::linuxshell {
 
 SettingsDialog::SettingsDialog(const ErrorBox& errors, std::function<int(unsigned keycode)> letterForKey)
     : errors_(errors),
@@ -107,4 +103,4 @@ void SettingsDialog::FromForm() {
   if (auto* tabs = shell_.Get<QTabWidget>("PageControl1")) tabs->setCurrentIndex(form_->PageControl1.ActivePageIndex);
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -9,15 +9,12 @@
 #include "forms/SettingsProgram/TForm_SettingsProgram.h"
 #include "platform/linux/common/DialogShell.h"
 #include "platform/linux/common/ErrorBox.h"
-#include "platform/linux/x11/XDisplay.h"
 #include "ports/IDialogWindow.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class SettingsDialog final : public IDialogWindow {
  public:
-  // display reads the keyboard map for the hot-key field.
-  SettingsDialog(const ErrorBox& errors, XDisplay& display);
   // letterForKey: the Latin letter of a key code, for the hot-key field.
   SettingsDialog(const ErrorBox& errors, std::function<int(unsigned keycode)> letterForKey);
 
@@ -41,4 +38,4 @@ class SettingsDialog final : public IDialogWindow {
   TForm_SettingsProgram* form_ = nullptr;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -5,7 +5,7 @@
 
 #include "forms/Background/TForm_Background.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 ShellApplication::ShellApplication(const ErrorBox& errors, const Image& trayPicture)
     : errors_(errors), trayPicture_(trayPicture) {}
@@ -58,4 +58,4 @@ void ShellApplication::ShowNotification(const std::u16string& text) {
 
 void ShellApplication::Terminate() { QCoreApplication::exit(0); }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

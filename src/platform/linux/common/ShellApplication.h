@@ -16,7 +16,7 @@ namespace vorneka {
 class TForm_Background;
 }
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class ShellApplication final : public IApplication {
  public:
@@ -45,4 +45,4 @@ class ShellApplication final : public IApplication {
   std::function<void()> showAbout_;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 LocalTime SystemClock::Now() const {
   const std::time_t now = std::time(nullptr);
@@ -12,4 +12,4 @@ LocalTime SystemClock::Now() const {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

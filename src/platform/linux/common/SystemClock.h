@@ -3,11 +3,11 @@
 
 #include "ports/IClock.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class SystemClock final : public IClock {
  public:
   LocalTime Now() const override;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

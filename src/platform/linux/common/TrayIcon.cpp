@@ -13,7 +13,7 @@
 
 #include "platform/linux/common/QtText.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 namespace {
 
 const char16_t kMakeScreenshot[] = u"Сделать скриншот";
@@ -83,4 +83,4 @@ void TrayIcon::ShowMessage(const std::u16string& text) {
   icon_->showMessage(icon_->toolTip(), ToQString(text), QSystemTrayIcon::Warning);
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

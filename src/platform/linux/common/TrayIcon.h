@@ -18,7 +18,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class TrayIcon {
  public:
@@ -53,4 +53,4 @@ class TrayIcon {
   std::unique_ptr<QTimer> retry_;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -6,7 +6,7 @@
 
 #include "platform/linux/common/QtText.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 namespace {
 
@@ -28,4 +28,4 @@ SettingsPlace ChooseLinuxSettingsPlace(const std::u16string& exeFolder) {
   return ChooseSettingsPlace(ProbeExeFolder(exeFolder), exeFolder, UserSettingsFolder(), PicturesFolder(), u'/');
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -7,9 +7,9 @@
 
 #include "core/SettingsPlace.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 // exeFolder: the executable's folder. Reads the disk and the environment.
 SettingsPlace ChooseLinuxSettingsPlace(const std::u16string& exeFolder);
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

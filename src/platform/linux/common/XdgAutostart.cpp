@@ -9,7 +9,7 @@
 #include "core/StartCommand.h"
 #include "core/TextCodec.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 namespace {
 
@@ -49,4 +49,4 @@ void XdgAutostart::Remove(const std::u16string& name) {
   std::filesystem::remove(EntryPath(name), ignored);
 }
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

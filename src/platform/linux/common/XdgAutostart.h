@@ -9,7 +9,7 @@
 
 #include "ports/IStartWithSystem.h"
 
-namespace vorneka::x11 {
+namespace vorneka::linuxshell {
 
 class XdgAutostart final : public IStartWithSystem {
  public:
@@ -28,4 +28,4 @@ class XdgAutostart final : public IStartWithSystem {
   std::filesystem::path folder_;
 };
 
-}  // namespace vorneka::x11
+}  // namespace vorneka::linuxshell

@@ -43,7 +43,7 @@ void WaylandClipboard::SetImage(const Image& picture) {
   wl_data_source_offer(source_, "image/bmp");
   wl_data_device_set_selection(device_, source_, connection_.LastInputSerial());
   connection_.Flush();
-  picture_ = x11::EncodedPicture(std::move(image));
+  picture_ = EncodedPicture(std::move(image));
 }
 
 void WaylandClipboard::Send(void* data, wl_data_source*, const char* mimeType, int fd) {
@@ -70,7 +70,7 @@ void WaylandClipboard::Cancelled(void* data, wl_data_source* source) {
   wl_data_source_destroy(source);
   if (self.source_ == source) {
     self.source_ = nullptr;
-    self.picture_ = x11::EncodedPicture();
+    self.picture_ = EncodedPicture();
   }
 }
 

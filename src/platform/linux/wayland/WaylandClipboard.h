@@ -36,7 +36,7 @@ class WaylandClipboard final : public IClipboard {
   WaylandConnection& connection_;
   wl_data_device* device_ = nullptr;
   wl_data_source* source_ = nullptr;
-  x11::EncodedPicture picture_;
+  EncodedPicture picture_;
 };
 
 }  // namespace vorneka::linuxshell

@@ -41,7 +41,7 @@ Rect Union(const std::vector<Rect>& rects) {
 
 }  // namespace
 
-WaylandOverlay::WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, const x11::ErrorBox& errors)
+WaylandOverlay::WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, const ErrorBox& errors)
     : connection_(connection), hotKeys_(hotKeys), errors_(errors) {
   for (Buffer& b : buffers_) b.owner = this;
   SetAlpha(255);

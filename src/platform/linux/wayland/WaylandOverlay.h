@@ -42,7 +42,7 @@ namespace vorneka::linuxshell {
 
 class WaylandOverlay final : public IOverlayWindow, public IInput, private InputSink {
  public:
-  WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, const x11::ErrorBox& errors);
+  WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, const ErrorBox& errors);
   ~WaylandOverlay() override;
   WaylandOverlay(const WaylandOverlay&) = delete;
   WaylandOverlay& operator=(const WaylandOverlay&) = delete;
@@ -117,7 +117,7 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
 
   WaylandConnection& connection_;
   WaylandHotKeys& hotKeys_;
-  const x11::ErrorBox& errors_;
+  const ErrorBox& errors_;
   TForm_Background* form_ = nullptr;
   std::function<void(const std::u16string&)> notify_;
   std::function<void()> firstFrame_;

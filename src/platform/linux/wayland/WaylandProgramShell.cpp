@@ -2,9 +2,6 @@
 #include "platform/linux/wayland/WaylandProgramShell.h"
 
 #include "core/Settings.h"
-#include "forms/About/AboutLayout.h"
-#include "forms/App/ApplicationTitle.h"
-#include "platform/linux/common/UserFolders.h"
 #include "resources/Pictures.h"
 #ifdef VORNEKA_PORTAL
 #include <QEventLoop>
@@ -26,25 +23,18 @@ namespace vorneka::linuxshell {
 
 WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const std::u16string& exeFolder,
                                          const std::u16string& exeName)
-    : errors_(ApplicationTitle(exeName)),
+    : shared_(exeFolder, exeName, [&connection](unsigned keycode) { return connection.LatinLetter(keycode); }),
       connection_(connection),
       screen_(connection),
-      overlay_(connection, hotKeys_, errors_),
-      timers_(errors_),
-      application_(errors_, pictures::TrayPicture()),
-      place_(x11::ChooseLinuxSettingsPlace(exeFolder)),
-      settingsFile_(place_),
+      overlay_(connection, hotKeys_, shared_.errors),
       clipboard_(connection),
-      capture_(screen_, clipboard_, clock_, place_.defaultSavePath, u'/'),
-      form_(Settings, BackgroundServices{overlay_, screen_, hotKeys_, overlay_, timers_, application_, settingsFile_,
-                                         capture_, text_, pictures::Hint()}),
-      exePath_(exeFolder + u"/" + exeName),
-      settingsDialog_(errors_, [&connection](unsigned keycode) { return connection.LatinLetter(keycode); }),
-      aboutDialog_(errors_) {
+      capture_(screen_, clipboard_, shared_.clock, shared_.place.defaultSavePath, u'/'),
+      form_(Settings, BackgroundServices{overlay_, screen_, hotKeys_, overlay_, shared_.timers, shared_.application,
+                                         shared_.settingsFile, capture_, shared_.text, pictures::Hint()}) {
   overlay_.Attach(form_);
   screen_.SetBeforeCopy([this] { overlay_.HidePointer(); });
-  overlay_.SetNotifier([this](const std::u16string& text) { application_.ShowNotification(text); });
-  hotKeys_.SetHandler([this](int id) { errors_.Run([&] { form_.WMHotKey(id); }); });
+  overlay_.SetNotifier([this](const std::u16string& text) { shared_.application.ShowNotification(text); });
+  hotKeys_.SetHandler([this](int id) { shared_.errors.Run([&] { form_.WMHotKey(id); }); });
 #ifdef VORNEKA_PORTAL
   // The portal path where the compositor offers no layer shell or no screen
   // copy (GNOME, KDE Plasma), or where VORNEKA_WAYLAND_CAPTURE=portal asks.
@@ -82,18 +72,10 @@ bool WaylandProgramShell::TakeFrozenPicture(std::u16string& why) {
 WaylandProgramShell::~WaylandProgramShell() = default;
 
 void WaylandProgramShell::CreateForms() {
-  errors_.Run([&] { form_.FormCreate(); });
-  settingsForm_ = std::make_unique<TForm_SettingsProgram>(
-      vorneka::Settings, form_,
-      SettingsProgramServices{settingsDialog_, autostart_, folderBrowser_, exePath_, u'/'});
-  settingsDialog_.Attach(*settingsForm_);
-  aboutForm_ = std::make_unique<TForm_About>(addressOpener_, std::u16string(HomePageAddress()));
-  aboutDialog_.Attach(*aboutForm_);
-  application_.SetDialogs([this] { settingsDialog_.Show(); }, [this] { aboutDialog_.Show(); });
-  application_.Attach(form_);
+  shared_.CreateForms(form_);
 #ifdef VORNEKA_PORTAL
   shortcuts_ = std::make_unique<PortalShortcuts>();
-  shortcuts_->SetActivated([this] { errors_.Run([&] { form_.WMHotKey(vorneka::Settings.HotKey2); }); });
+  shortcuts_->SetActivated([this] { shared_.errors.Run([&] { form_.WMHotKey(vorneka::Settings.HotKey2); }); });
   shortcuts_->QueryAvailable([this](unsigned version, PortalResult) {
     shortcutsOffered_ = version > 0;
     BindCaptureShortcut();

@@ -1,48 +1,27 @@
 // See ProgramShell.h.
 #include "platform/linux/x11/ProgramShell.h"
 
-#include "platform/linux/common/UserFolders.h"
-
 #include "core/Settings.h"
-#include "forms/About/AboutLayout.h"
-#include "forms/App/ApplicationTitle.h"
+#include "platform/linux/x11/XKeyCodes.h"
 #include "resources/Pictures.h"
 
 namespace vorneka::x11 {
 
 ProgramShell::ProgramShell(XDisplay& display, const std::u16string& exeFolder, const std::u16string& exeName)
-    : errors_(ApplicationTitle(exeName)),
+    : shared_(exeFolder, exeName,
+              [&display](unsigned keycode) { return LatinLetterForKeyCode(display.Get(), keycode); }),
       screenReader_(display),
       screen_(display),
-      window_(display, screenReader_, screen_, errors_),
-      hotKeys_(display, errors_),
+      window_(display, screenReader_, screen_, shared_.errors),
+      hotKeys_(display, shared_.errors),
       input_(display, screen_),
-      timers_(errors_),
-      application_(errors_, pictures::TrayPicture()),
-      place_(ChooseLinuxSettingsPlace(exeFolder)),
-      settingsFile_(place_),
       screenGrab_(screenReader_, [this] { return screen_.Origin(); }),
-      capture_(screenGrab_, clipboard_, clock_, place_.defaultSavePath, u'/'),
-      form_(Settings, BackgroundServices{window_, screen_, hotKeys_, input_, timers_, application_, settingsFile_,
-                                         capture_, text_, pictures::Hint()}),
-      exePath_(exeFolder + u"/" + exeName),
-      settingsDialog_(errors_, display),
-      aboutDialog_(errors_) {
+      capture_(screenGrab_, clipboard_, shared_.clock, shared_.place.defaultSavePath, u'/'),
+      form_(Settings, BackgroundServices{window_, screen_, hotKeys_, input_, shared_.timers, shared_.application,
+                                         shared_.settingsFile, capture_, shared_.text, pictures::Hint()}) {
   window_.Attach(form_);
-  window_.SetNotifier([this](const std::u16string& text) { application_.ShowNotification(text); });
+  window_.SetNotifier([this](const std::u16string& text) { shared_.application.ShowNotification(text); });
   hotKeys_.SetHandler([this](int id) { form_.WMHotKey(id); });
-}
-
-void ProgramShell::CreateForms() {
-  errors_.Run([&] { form_.FormCreate(); });
-  settingsForm_ = std::make_unique<TForm_SettingsProgram>(
-      vorneka::Settings, form_,
-      SettingsProgramServices{settingsDialog_, autostart_, folderBrowser_, exePath_, u'/'});
-  settingsDialog_.Attach(*settingsForm_);
-  aboutForm_ = std::make_unique<TForm_About>(addressOpener_, std::u16string(HomePageAddress()));
-  aboutDialog_.Attach(*aboutForm_);
-  application_.SetDialogs([this] { settingsDialog_.Show(); }, [this] { aboutDialog_.Show(); });
-  application_.Attach(form_);
 }
 
 }  // namespace vorneka::x11

@@ -1,29 +1,15 @@
-// The running program's parts on Linux, wired together: every service the
-// forms use (X11 for the overlay, key grabs and screen reads; Qt for the
-// tray, timers, clipboard, text and message boxes) and the forms
-// themselves. main() makes one after the single-instance check; the
-// benchmarks make one on a virtual display.
+// The running program's parts on X11, wired together: the X11 back end (the
+// overlay, key grabs, screen reads), the Qt parts both back ends share
+// (SharedShell), the clipboard, and the forms. main() makes one after the
+// single-instance check; the benchmarks make one on a virtual display.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "core/SettingsPlace.h"
 #include "forms/Background/CaptureOutput.h"
 #include "forms/Background/TForm_Background.h"
-#include "forms/About/TForm_About.h"
-#include "forms/SettingsProgram/TForm_SettingsProgram.h"
-#include "platform/linux/common/AboutDialog.h"
-#include "platform/linux/common/ErrorBox.h"
-#include "platform/linux/common/PlacedSettingsFile.h"
-#include "platform/linux/common/QtAddressOpener.h"
 #include "platform/linux/common/QtClipboard.h"
-#include "platform/linux/common/QtFolderBrowser.h"
-#include "platform/linux/common/QtTextRenderer.h"
-#include "platform/linux/common/QtTimers.h"
-#include "platform/linux/common/SettingsDialog.h"
-#include "platform/linux/common/ShellApplication.h"
-#include "platform/linux/common/SystemClock.h"
+#include "platform/linux/common/SharedShell.h"
 #include "platform/linux/x11/X11HotKeys.h"
 #include "platform/linux/x11/X11Input.h"
 #include "platform/linux/x11/X11Overlay.h"
@@ -31,7 +17,6 @@
 #include "platform/linux/x11/X11ScreenGrab.h"
 #include "platform/linux/x11/XDisplay.h"
 #include "platform/linux/x11/XScreenReader.h"
-#include "platform/linux/common/XdgAutostart.h"
 
 namespace vorneka::x11 {
 
@@ -43,43 +28,27 @@ class ProgramShell {
   ProgramShell(const ProgramShell&) = delete;
   ProgramShell& operator=(const ProgramShell&) = delete;
 
-  // The forms' creation, in the program's order: the overlay form (which
-  // reads the settings and registers the capture hot key), the settings
-  // dialog's form, the About dialog's, then the tray icon.
-  void CreateForms();
+  // See SharedShell::CreateForms.
+  void CreateForms() { shared_.CreateForms(form_); }
 
   TForm_Background& Background() { return form_; }
-  SettingsDialog& SettingsWindow() { return settingsDialog_; }
-  AboutDialog& AboutWindow() { return aboutDialog_; }
+  linuxshell::SettingsDialog& SettingsWindow() { return shared_.settingsDialog; }
+  linuxshell::AboutDialog& AboutWindow() { return shared_.aboutDialog; }
   X11Overlay& Overlay() { return window_; }
-  QtTimers& Timers() { return timers_; }
-  const ErrorBox& Errors() const { return errors_; }
+  linuxshell::QtTimers& Timers() { return shared_.timers; }
+  const linuxshell::ErrorBox& Errors() const { return shared_.errors; }
 
  private:
-  ErrorBox errors_;
+  linuxshell::SharedShell shared_;
   XScreenReader screenReader_;
   X11Screen screen_;
   X11Overlay window_;
   X11HotKeys hotKeys_;
   X11Input input_;
-  QtTimers timers_;
-  ShellApplication application_;
-  SettingsPlace place_;
-  PlacedSettingsFile settingsFile_;
   X11ScreenGrab screenGrab_;
-  QtClipboard clipboard_;
-  SystemClock clock_;
+  linuxshell::QtClipboard clipboard_;
   CaptureOutput capture_;
-  QtTextRenderer text_;
   TForm_Background form_;
-  std::u16string exePath_;
-  XdgAutostart autostart_;
-  QtFolderBrowser folderBrowser_;
-  QtAddressOpener addressOpener_;
-  SettingsDialog settingsDialog_;
-  AboutDialog aboutDialog_;
-  std::unique_ptr<TForm_SettingsProgram> settingsForm_;
-  std::unique_ptr<TForm_About> aboutForm_;
 };
 
 }  // namespace vorneka::x11

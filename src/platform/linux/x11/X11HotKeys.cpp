@@ -5,7 +5,7 @@
 
 namespace vorneka::x11 {
 
-X11HotKeys::X11HotKeys(XDisplay& display, const ErrorBox& errors)
+X11HotKeys::X11HotKeys(XDisplay& display, const linuxshell::ErrorBox& errors)
     : errors_(errors), keys_(display, [this](int id) { Deliver(id); }) {}
 
 bool X11HotKeys::Register(int id, int modifiers, int virtualKey) { return keys_.Register(id, modifiers, virtualKey); }

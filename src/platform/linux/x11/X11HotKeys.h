@@ -16,7 +16,7 @@ namespace vorneka::x11 {
 
 class X11HotKeys final : public IHotKeys {
  public:
-  X11HotKeys(XDisplay& display, const ErrorBox& errors);
+  X11HotKeys(XDisplay& display, const linuxshell::ErrorBox& errors);
 
   // Where presses go: TForm_Background::WMHotKey, once the form exists.
   void SetHandler(std::function<void(int id)> wmHotKey) { wmHotKey_ = std::move(wmHotKey); }
@@ -28,7 +28,7 @@ class X11HotKeys final : public IHotKeys {
  private:
   void Deliver(int id);
 
-  const ErrorBox& errors_;
+  const linuxshell::ErrorBox& errors_;
   std::function<void(int)> wmHotKey_;
   XHotKeys keys_;
   QObject context_;  // queued messages die with this object

@@ -34,7 +34,7 @@ bool ButtonOf(int x, TMouseButton& button) {
 
 }  // namespace
 
-X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, const ErrorBox& errors)
+X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, const linuxshell::ErrorBox& errors)
     : screen_(screen), errors_(errors), reader_(reader),
       window_(display, reader,
               XOverlayWindow::Handlers{

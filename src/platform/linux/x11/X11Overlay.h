@@ -27,7 +27,7 @@ namespace vorneka::x11 {
 
 class X11Overlay final : public IOverlayWindow {
  public:
-  X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, const ErrorBox& errors);
+  X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, const linuxshell::ErrorBox& errors);
 
   // The form whose Frame() is shown and whose handlers get the events.
   void Attach(TForm_Background& form) { form_ = &form; }
@@ -55,7 +55,7 @@ class X11Overlay final : public IOverlayWindow {
   std::vector<Rect> Coalesced(const std::vector<Rect>& rects) const;
 
   X11Screen& screen_;
-  const ErrorBox& errors_;
+  const linuxshell::ErrorBox& errors_;
   XScreenReader& reader_;
   XOverlayWindow window_;
   TForm_Background* form_ = nullptr;

@@ -1,0 +1,37 @@
+// See SharedShell.h.
+#include "platform/linux/common/SharedShell.h"
+
+#include <utility>
+
+#include "core/Settings.h"
+#include "forms/About/AboutLayout.h"
+#include "forms/App/ApplicationTitle.h"
+#include "platform/linux/common/UserFolders.h"
+#include "resources/Pictures.h"
+
+namespace vorneka::linuxshell {
+
+SharedShell::SharedShell(const std::u16string& exeFolder, const std::u16string& exeName,
+                         std::function<int(unsigned keycode)> letterForKey)
+    : errors(ApplicationTitle(exeName)),
+      timers(errors),
+      application(errors, pictures::TrayPicture()),
+      place(ChooseLinuxSettingsPlace(exeFolder)),
+      settingsFile(place),
+      settingsDialog(errors, std::move(letterForKey)),
+      aboutDialog(errors),
+      exePath_(exeFolder + u"/" + exeName) {}
+
+void SharedShell::CreateForms(TForm_Background& background) {
+  errors.Run([&] { background.FormCreate(); });
+  settingsForm_ = std::make_unique<TForm_SettingsProgram>(
+      vorneka::Settings, background,
+      SettingsProgramServices{settingsDialog, autostart_, folderBrowser_, exePath_, u'/'});
+  settingsDialog.Attach(*settingsForm_);
+  aboutForm_ = std::make_unique<TForm_About>(addressOpener_, std::u16string(HomePageAddress()));
+  aboutDialog.Attach(*aboutForm_);
+  application.SetDialogs([this] { settingsDialog.Show(); }, [this] { aboutDialog.Show(); });
+  application.Attach(background);
+}
+
+}  // namespace vorneka::linuxshell
