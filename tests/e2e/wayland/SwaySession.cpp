@@ -4,6 +4,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -143,6 +145,47 @@ void SwaySession::Wallpaper(const Image& picture, Point probe) {
     throw std::runtime_error("the wallpaper did not show:\n" + ReadText(Runtime() / "swaybg.log"));
   }
   wallpaper_ = std::move(next);
+  wallpaperFile_ = file;
+}
+
+std::string SwaySession::AddOutput(Point at, int width, int height, Pixel colour) {
+  const auto names = [this] {
+    std::vector<std::string> found;
+    const std::string json = Output("swaymsg -t get_outputs -r");
+    const std::string key = "\"name\": \"";
+    for (std::size_t i = json.find(key); i != std::string::npos; i = json.find(key, i + 1)) {
+      const std::size_t start = i + key.size();
+      found.push_back(json.substr(start, json.find('"', start) - start));
+    }
+    return found;
+  };
+  const std::vector<std::string> before = names();
+  if (before.empty() || Run({"swaymsg", "create_output"}) != 0) throw std::runtime_error("create_output failed");
+  std::string name;
+  if (!WaitUntil([&] {
+        for (const std::string& n : names()) {
+          if (std::find(before.begin(), before.end(), n) == before.end()) name = n;
+        }
+        return !name.empty();
+      })) {
+    throw std::runtime_error("the new output did not appear");
+  }
+  Run({"swaymsg", "output", name, "resolution", std::to_string(width) + "x" + std::to_string(height), "position",
+       std::to_string(at.x), std::to_string(at.y), "scale", "1"});
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%02X%02X%02X", unsigned(RedOf(colour)), unsigned(GreenOf(colour)),
+                unsigned(BlueOf(colour)));
+  // One swaybg for both outputs: a second one's layer would stay under.
+  wallpaper_.reset();
+  wallpaper_ = Start({"swaybg", "-o", before.front(), "-m", "stretch", "-i", wallpaperFile_.string(), "-o", name,
+                      "-c", hex},
+                     {}, {}, Runtime() / "swaybg.log");
+  if (!WaitUntil([&] { return ColourOf(PixelAt(at.x + width / 2, at.y + height / 2)) == ColourOf(colour); })) {
+    throw std::runtime_error("the new output's wallpaper did not show:\n" + ReadText(Runtime() / "swaybg.log"));
+  }
+  Run({"swaymsg", "focus", "output", name});
+  MoveTo(at.x + width / 2, at.y + height / 2);
+  return name;
 }
 
 Image SwaySession::Screen(const Rect& area) const {
@@ -173,9 +216,10 @@ void SwaySession::Device(const std::string& command) const {
   std::ofstream(Runtime() / "devices.in") << command << "\n";
 }
 
-void SwaySession::Glide(int x, int y) const {
-  Device("move " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(kWidth / scale_) + " " +
-         std::to_string(kHeight / scale_));
+void SwaySession::Glide(int x, int y, Point layout) const {
+  if (layout.x == 0) layout = {kWidth / scale_, kHeight / scale_};
+  Device("move " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(layout.x) + " " +
+         std::to_string(layout.y));
 }
 
 void SwaySession::Shift(bool down) const { Device(down ? "shift 1" : "shift 0"); }

@@ -53,6 +53,11 @@ class SwaySession {
   // probe (physical pixels; by default a corner nothing else covers).
   void Wallpaper(const Image& picture, Point probe = {kWidth - 2, kHeight - 2});
 
+  // Adds a headless output (`swaymsg create_output`) of width x height
+  // pixels at scale 1 with its top left at `at` in the layout, showing
+  // colour as its wallpaper, and focuses it; its name.
+  std::string AddOutput(Point at, int width, int height, Pixel colour);
+
   // The screen's physical pixels inside area, as grim reads them.
   Image Screen(const Rect& area) const;
   Pixel PixelAt(int x, int y) const { return Screen({x, y, 1, 1}).At(0, 0); }
@@ -61,7 +66,9 @@ class SwaySession {
   void MoveTo(int x, int y) const;
   // The pointer moved by the session's own pointer device, as a hand moves
   // it: what a drag needs (see WaylandDevices.cpp).
-  void Glide(int x, int y) const;
+  // layout: the size of the outputs' layout in logical pixels, when there
+  // is more than the first output.
+  void Glide(int x, int y, Point layout = {}) const;
   void Button(bool down) const;
   // wtype with these arguments ("-k", "Return"; "-M", "ctrl", "p", ...).
   void Type(const std::vector<std::string>& arguments) const;
@@ -81,6 +88,7 @@ class SwaySession {
   std::string swaySocket_;
   std::string bus_;
   int pictures_ = 0;
+  std::filesystem::path wallpaperFile_;
 };
 
 }  // namespace vorneka::e2e

@@ -133,6 +133,43 @@ TEST(WaylandCaptureLive, WallpaperChangedUnderTheOverlayIsCaptured) {
   }
 }
 
+// With a second output beside the first (smaller, another wallpaper) and
+// focused, the overlay lands there alone: the first output stays clear,
+// and the capture holds the second output's pixels in its own coordinates.
+TEST(WaylandOutputs, CaptureOnTheFocusedSecondOutputHoldsItsPixels) {
+  WaylandScene scene(1, kBmp);
+  const Pixel colour = Rgb(32, 96, 200);
+  const Point at{SwaySession::kWidth, 0};
+  const Point layout{SwaySession::kWidth + 1280, SwaySession::kHeight};
+  std::filesystem::path file;
+  ASSERT_NO_THROW({
+    scene.Start();
+    scene.Session().AddOutput(at, 1280, 720, colour);
+    ASSERT_EQ(scene.StartProgram({"--capture"})->WaitForExit(kTimeout), 0) << scene.Log();
+    scene.WaitFor({at.x + 1000, 600}, [&](Pixel p, Point) { return ColourOf(p) != ColourOf(colour); },
+                  "the overlay dims the second output");
+    SwaySession& session = scene.Session();
+    session.MoveTo(at.x + 100, 100);
+    scene.WaitFor({at.x + 100, 600}, [](Pixel p, Point) { return Whitish(p); }, "the guide line follows the cursor");
+    session.Button(true);
+    session.Glide(at.x + 300, 200, layout);
+    // The translucent frame over this blue: red well above the rest.
+    const auto frameRed = [](Pixel p, Point) { return RedOf(p) >= 145 && RedOf(p) > BlueOf(p) + 60; };
+    scene.WaitFor({at.x + 300, 150}, frameRed, "the frame reaches the cursor");
+    session.Button(false);
+    EXPECT_EQ(ColourOf(session.PixelAt(kOpenScreen.x, kOpenScreen.y)),
+              ColourOf(PatternAt(kOpenScreen.x, kOpenScreen.y)));
+    file = scene.Confirm();
+  });
+  const auto bmp = ReadBmp(ReadBytes(file));
+  ASSERT_TRUE(bmp.has_value());
+  ASSERT_EQ(bmp->pixels.Width(), 199);
+  ASSERT_EQ(bmp->pixels.Height(), 99);
+  for (int y = 0; y < 99; ++y) {
+    for (int x = 0; x < 199; ++x) ASSERT_EQ(ColourOf(bmp->pixels.At(x, y)), ColourOf(colour)) << x << ", " << y;
+  }
+}
+
 // A second plain start shows the warning captioned "Ворнека" as a window
 // of the session, and ends with 0 once it is dismissed.
 TEST(WaylandSingleInstance, SecondCopyWarnsAndEndsWithZero) {

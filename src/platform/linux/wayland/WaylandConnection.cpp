@@ -30,11 +30,13 @@ struct ConnectionListeners {
                              const char*, int32_t) {}
   static void OutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
     if ((flags & WL_OUTPUT_MODE_CURRENT) == 0) return;
-    Of(data)->outputWidth_ = width;
-    Of(data)->outputHeight_ = height;
+    static_cast<WaylandConnection::OutputState*>(data)->width = width;
+    static_cast<WaylandConnection::OutputState*>(data)->height = height;
   }
   static void OutputDone(void*, wl_output*) {}
-  static void OutputScale(void* data, wl_output*, int32_t factor) { Of(data)->outputScale_ = std::max(1, factor); }
+  static void OutputScale(void* data, wl_output*, int32_t factor) {
+    static_cast<WaylandConnection::OutputState*>(data)->scale = std::max(1, factor);
+  }
   static void OutputText(void*, wl_output*, const char*) {}
   static constexpr wl_output_listener output{OutputGeometry, OutputMode, OutputDone, OutputScale, OutputText, OutputText};
 
@@ -114,7 +116,7 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
   wl_display_roundtrip(display);
   wl_display_roundtrip(display);
   if (connection->compositor_ == nullptr || connection->shm_ == nullptr || connection->seat_ == nullptr ||
-      connection->output_ == nullptr || connection->outputWidth_ <= 0) {
+      connection->outputs_.empty() || connection->outputs_.front()->width <= 0) {
     return nullptr;
   }
   wl_display_roundtrip(display);
@@ -158,11 +160,13 @@ void WaylandConnection::Global(void* data, wl_registry* registry, std::uint32_t 
   } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && c.seat_ == nullptr) {
     c.seat_ = static_cast<wl_seat*>(bind(&wl_seat_interface, 5));
     wl_seat_add_listener(c.seat_, &ConnectionListeners::seat, &c);
-  } else if (std::strcmp(interface, wl_output_interface.name) == 0 && c.output_ == nullptr) {
-    // The first output: the one of a single-monitor session. A layer
-    // surface given no output lands on the focused one.
-    c.output_ = static_cast<wl_output*>(bind(&wl_output_interface, 2));
-    wl_output_add_listener(c.output_, &ConnectionListeners::output, &c);
+  } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
+    // Every output: the overlay learns which one it landed on.
+    auto state = std::make_unique<OutputState>();
+    state->name = name;
+    state->output = static_cast<wl_output*>(bind(&wl_output_interface, 2));
+    wl_output_add_listener(state->output, &ConnectionListeners::output, state.get());
+    c.outputs_.push_back(std::move(state));
   } else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0) {
     c.dataDevices_ = static_cast<wl_data_device_manager*>(bind(&wl_data_device_manager_interface, 3));
   } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
@@ -231,6 +235,30 @@ void WaylandConnection::ReadAndDispatch() {
     return;
   }
   wl_display_dispatch_pending(display_);
+}
+
+void WaylandConnection::GlobalRemove(void* data, wl_registry*, std::uint32_t name) {
+  WaylandConnection& c = *static_cast<WaylandConnection*>(data);
+  const auto gone = std::find_if(c.outputs_.begin(), c.outputs_.end(),
+                                 [name](const std::unique_ptr<OutputState>& o) { return o->name == name; });
+  if (gone == c.outputs_.end() || c.outputs_.size() == 1) return;  // the last one stays: its size is still asked
+  if (c.active_ == gone->get()) c.active_ = nullptr;
+  wl_output_destroy((*gone)->output);
+  c.outputs_.erase(gone);
+}
+
+const WaylandConnection::OutputState& WaylandConnection::Active() const {
+  return active_ != nullptr ? *active_ : *outputs_.front();
+}
+
+bool WaylandConnection::UseOutput(wl_output* output) {
+  for (const std::unique_ptr<OutputState>& o : outputs_) {
+    if (o->output == output) {
+      active_ = o.get();
+      return true;
+    }
+  }
+  return false;
 }
 
 bool WaylandConnection::DispatchUntil(const std::function<bool()>& done) {

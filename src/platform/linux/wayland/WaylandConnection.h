@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/Geometry.h"
 
@@ -56,7 +57,9 @@ class WaylandConnection {
   wl_compositor* Compositor() const { return compositor_; }
   wl_shm* Shm() const { return shm_; }
   wl_seat* Seat() const { return seat_; }
-  wl_output* Output() const { return output_; }
+  // The output the overlay last landed on (the first before that); the
+  // screen copies read it.
+  wl_output* Output() const { return Active().output; }
   wl_pointer* Pointer() const { return pointer_; }
   wl_data_device_manager* DataDevices() const { return dataDevices_; }
   // nullptr where the compositor does not offer them (GNOME, KDE Plasma).
@@ -66,9 +69,11 @@ class WaylandConnection {
   xdg_wm_base* WmBase() const { return wmBase_; }
   std::uint32_t ScreencopyVersion() const { return screencopyVersion_; }
 
-  // The output's current mode in physical pixels, and its scale.
-  Rect OutputPixels() const { return {0, 0, outputWidth_, outputHeight_}; }
-  int OutputScale() const { return outputScale_; }
+  // That output's current mode in physical pixels, and its scale.
+  Rect OutputPixels() const { return {0, 0, Active().width, Active().height}; }
+  int OutputScale() const { return Active().scale; }
+  // Makes a bound output the one above; false for one not known.
+  bool UseOutput(wl_output* output);
 
   // The serial of the latest key or button event, for the clipboard.
   std::uint32_t LastInputSerial() const { return lastSerial_; }
@@ -92,7 +97,7 @@ class WaylandConnection {
 
   static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                      std::uint32_t version);
-  static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
+  static void GlobalRemove(void* data, wl_registry*, std::uint32_t name);
   void SeatCapabilities(std::uint32_t capabilities);
 
   wl_display* display_;
@@ -100,7 +105,16 @@ class WaylandConnection {
   wl_compositor* compositor_ = nullptr;
   wl_shm* shm_ = nullptr;
   wl_seat* seat_ = nullptr;
-  wl_output* output_ = nullptr;
+  struct OutputState {
+    std::uint32_t name = 0;  // the registry's
+    wl_output* output = nullptr;
+    int width = 0;
+    int height = 0;
+    int scale = 1;
+  };
+  const OutputState& Active() const;
+  std::vector<std::unique_ptr<OutputState>> outputs_;  // never empty once opened
+  const OutputState* active_ = nullptr;
   wl_pointer* pointer_ = nullptr;
   wl_keyboard* keyboard_ = nullptr;
   wl_data_device_manager* dataDevices_ = nullptr;
@@ -108,9 +122,6 @@ class WaylandConnection {
   zwlr_screencopy_manager_v1* screencopy_ = nullptr;
   xdg_wm_base* wmBase_ = nullptr;
   std::uint32_t screencopyVersion_ = 0;
-  int outputWidth_ = 0;
-  int outputHeight_ = 0;
-  int outputScale_ = 1;
   std::uint32_t lastSerial_ = 0;
   xkb_context* xkb_ = nullptr;
   xkb_keymap* keymap_ = nullptr;

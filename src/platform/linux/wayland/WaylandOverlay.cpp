@@ -84,9 +84,68 @@ void WaylandOverlay::Show() {
     Refuse(u"Этот рабочий стол не даёт программам слой поверх окон: снимок экрана не начат.");
     return;
   }
+  if (placed_) {
+    // Placed while the form measured the screen: now in the landed output's
+    // pixels.
+    placed_ = false;
+    scale_ = connection_.OutputScale();
+    wl_surface_set_buffer_scale(surface_, scale_);
+    framePresented_ = false;
+    buttons_ = 0;
+    if (form_ != nullptr) Invalidate({0, 0, form_->Frame().Width(), form_->Frame().Height()});
+    return;
+  }
+  CreateLayer();
+  configured_ = false;
+  framePresented_ = false;
+  buttons_ = 0;
+  if (form_ != nullptr) Invalidate({0, 0, form_->Frame().Width(), form_->Frame().Height()});
+}
+
+void WaylandOverlay::Place() {
+  // The form takes the screen's size at arming, just before it shows the
+  // overlay; a layer surface given no output lands on the one the
+  // compositor picks (the focused one), which only the surface's enter
+  // tells. So the surface is made and mapped clear first, its output noted,
+  // and the form then measures that output.
+  if (surface_ != nullptr || frozen_ != nullptr || beforeShow_ || connection_.LayerShell() == nullptr) return;
+  CreateLayer();
+  configured_ = false;
+  placed_ = true;
+  if (!connection_.DispatchUntil([this] { return configured_ || surface_ == nullptr; }) || surface_ == nullptr) {
+    return;
+  }
+  Buffer& clear = buffers_[0];
+  if (!clear.busy && Ready(clear, placedWidth_, placedHeight_)) {
+    std::fill(clear.pixels, clear.pixels + std::size_t(clear.width) * std::size_t(clear.height), Pixel(0));
+    clear.missed = {{0, 0, clear.width, clear.height}};
+    wl_surface_set_buffer_scale(surface_, 1);
+    wl_surface_attach(surface_, clear.buffer, 0, 0);
+    wl_surface_damage_buffer(surface_, 0, 0, clear.width, clear.height);
+    wl_surface_commit(surface_);
+    clear.busy = true;
+  }
+  // The enter comes with the commit that maps the surface, before the
+  // answer to a sync sent after it.
+  bool synced = false;
+  wl_callback* sync = wl_display_sync(connection_.Display());
+  static constexpr wl_callback_listener done{
+      [](void* data, wl_callback*, std::uint32_t) { *static_cast<bool*>(data) = true; }};
+  wl_callback_add_listener(sync, &done, &synced);
+  connection_.Flush();
+  const bool answered = connection_.DispatchUntil([&synced] { return synced; });
+  if (answered) wl_callback_destroy(sync);
+  scale_ = connection_.OutputScale();
+  cursor_ = {int(pointer_.x * scale_), int(pointer_.y * scale_)};
+  // Measured but never shown (the arming stopped short): taken away.
+  QMetaObject::invokeMethod(&context_, [this] { if (placed_) Hide(); }, Qt::QueuedConnection);
+}
+
+void WaylandOverlay::CreateLayer() {
   static constexpr zwlr_layer_surface_v1_listener listener{&WaylandOverlay::Configure, &WaylandOverlay::Closed};
   scale_ = connection_.OutputScale();
   surface_ = wl_compositor_create_surface(connection_.Compositor());
+  AddSurfaceListener();
   wl_surface_set_buffer_scale(surface_, scale_);
   layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.LayerShell(), surface_, nullptr,
                                                  ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "vorneka");
@@ -97,10 +156,16 @@ void WaylandOverlay::Show() {
   zwlr_layer_surface_v1_add_listener(layer_, &listener, this);
   wl_surface_commit(surface_);  // no buffer: asks for the first configure
   connection_.Flush();
-  configured_ = false;
-  framePresented_ = false;
-  buttons_ = 0;
-  if (form_ != nullptr) Invalidate({0, 0, form_->Frame().Width(), form_->Frame().Height()});
+}
+
+void WaylandOverlay::AddSurfaceListener() {
+  // The output the surface is on is the one the screen copies read.
+  static constexpr wl_surface_listener listener{
+      [](void* data, wl_surface*, wl_output* output) {
+        static_cast<WaylandOverlay*>(data)->connection_.UseOutput(output);
+      },
+      [](void*, wl_surface*, wl_output*) {}};
+  wl_surface_add_listener(surface_, &listener, this);
 }
 
 void WaylandOverlay::ShowWindow() {
@@ -114,6 +179,7 @@ void WaylandOverlay::ShowWindow() {
       [](void*, xdg_toplevel*, int32_t, int32_t) {}, [](void*, xdg_toplevel*, wl_array*) {}};
   scale_ = connection_.OutputScale();
   surface_ = wl_compositor_create_surface(connection_.Compositor());
+  AddSurfaceListener();
   wl_surface_set_buffer_scale(surface_, scale_);
   window_ = xdg_wm_base_get_xdg_surface(connection_.WmBase(), surface_);
   xdg_surface_add_listener(window_, &surfaceListener, this);
@@ -144,7 +210,8 @@ void WaylandOverlay::WindowClosed(void* data, xdg_toplevel*) {
 }
 
 void WaylandOverlay::Hide() {
-  if (!Shown()) return;
+  if (surface_ == nullptr) return;
+  placed_ = false;
   if (layer_ != nullptr) zwlr_layer_surface_v1_destroy(layer_);
   if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
   if (window_ != nullptr) xdg_surface_destroy(window_);
@@ -173,9 +240,11 @@ void WaylandOverlay::QueuePaint() {
   QMetaObject::invokeMethod(&context_, [this] { Paint(); }, Qt::QueuedConnection);
 }
 
-void WaylandOverlay::Configure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t,
-                               std::uint32_t) {
+void WaylandOverlay::Configure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
+                               std::uint32_t height) {
   auto& self = *static_cast<WaylandOverlay*>(data);
+  self.placedWidth_ = int(width);
+  self.placedHeight_ = int(height);
   zwlr_layer_surface_v1_ack_configure(layer, serial);
   self.configured_ = true;
   self.QueuePaint();
@@ -354,8 +423,10 @@ void WaylandOverlay::PointerEnter(wl_surface* surface, std::uint32_t serial, dou
 }
 
 void WaylandOverlay::PointerMotion(double x, double y) {
-  if (!Shown()) return;
+  // Kept while the surface is only placed too: the form reads it at arming.
+  pointer_ = {x, y};
   cursor_ = {int(x * scale_), int(y * scale_)};
+  if (!Shown()) return;
   if (form_) errors_.Run([&] { form_->MouseMove(cursor_, TShiftState(ShiftState())); });
 }
 

@@ -60,7 +60,12 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   void Show() override;
   void Hide() override;
   void Invalidate(const Rect& rect) override;
-  bool Shown() const { return surface_ != nullptr; }
+  bool Shown() const { return surface_ != nullptr && !placed_; }
+  // Called when the form measures the screen at arming: puts the layer
+  // surface, clear, on the output the compositor picks and makes that the
+  // connection's output, so the form takes its size; Show then paints it.
+  // Nothing on the portal path, or while shown.
+  void Place();
 
   // The portal path, for compositors without a layer shell or screen copy:
   // with a picture of the screen taken just before, the overlay is a
@@ -114,6 +119,8 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   static void WindowConfigure(void* data, xdg_surface* surface, std::uint32_t serial);
   static void WindowClosed(void* data, xdg_toplevel* toplevel);
   void ShowWindow();
+  void CreateLayer();
+  void AddSurfaceListener();
 
   WaylandConnection& connection_;
   WaylandHotKeys& hotKeys_;
@@ -132,12 +139,18 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   const Image* frozen_ = nullptr;
   std::function<bool(std::u16string&)> beforeShow_;
   bool configured_ = false;
+  bool placed_ = false;  // made by Place, not shown yet
+  int placedWidth_ = 0;  // the layer surface's size in logical pixels, as configured
+  int placedHeight_ = 0;
   bool framePresented_ = false;
   int scale_ = 1;
   Buffer buffers_[2];
   std::vector<Rect> damage_;
   bool paintQueued_ = false;
   Point cursor_{};
+  struct {
+    double x = 0, y = 0;
+  } pointer_;  // in the surface's logical pixels
   std::uint32_t buttons_ = 0;  // ssLeft, ssRight, ssMiddle held
   wl_cursor_theme* cursorTheme_ = nullptr;
   wl_surface* cursorSurface_ = nullptr;

@@ -73,6 +73,9 @@ WaylandProgramShell::~WaylandProgramShell() = default;
 
 void WaylandProgramShell::CreateForms() {
   shared_.CreateForms(form_);
+  // From here on each arming's measure puts the overlay on its output first
+  // (the start's measure above took the first output's size).
+  screen_.SetBeforeMeasure([this] { overlay_.Place(); });
 #ifdef VORNEKA_PORTAL
   shortcuts_ = std::make_unique<PortalShortcuts>();
   shortcuts_->SetActivated([this] { shared_.errors.Run([&] { form_.WMHotKey(vorneka::Settings.HotKey2); }); });

@@ -34,7 +34,12 @@ class WaylandScreenGrab final : public IScreenGrab, public IScreen {
   Image Grab(const Rect& area) override;
 
   // IScreen
-  Rect PrimaryScreen() override { return connection_.OutputPixels(); }
+  Rect PrimaryScreen() override {
+    if (beforeMeasure_) beforeMeasure_();
+    return connection_.OutputPixels();
+  }
+  // Called each time the size is asked (the overlay lands on its output).
+  void SetBeforeMeasure(std::function<void()> beforeMeasure) { beforeMeasure_ = std::move(beforeMeasure); }
   Pixel AppWorkspaceColour() override { return Rgb(171, 171, 171); }
 
   // The whole output copied into the reused buffer; false when the
@@ -50,6 +55,7 @@ class WaylandScreenGrab final : public IScreenGrab, public IScreen {
 
   WaylandConnection& connection_;
   std::function<void()> beforeCopy_;
+  std::function<void()> beforeMeasure_;
   const Image* frozen_ = nullptr;
   wl_buffer* buffer_ = nullptr;
   std::uint32_t* pixels_ = nullptr;
