@@ -179,8 +179,14 @@ TEST(WaylandSingleInstance, SecondCopyWarnsAndEndsWithZero) {
   ASSERT_TRUE(WaitUntil([&] {
     return scene.Session().Output("swaymsg -t get_tree").find("\"Ворнека\"") != std::string::npos;
   })) << scene.Log();
-  scene.Session().Type({"-k", "Return"});
-  EXPECT_EQ(second->WaitForExit(kTimeout), 0) << scene.Log();
+  // The box is listed before it has the keyboard; Return typed meanwhile
+  // reaches nobody, so it is typed again until the copy ends.
+  std::optional<int> status;
+  for (int attempt = 0; attempt < 5 && !status; ++attempt) {
+    scene.Session().Type({"-k", "Return"});
+    status = second->WaitForExit(std::chrono::milliseconds(3000));
+  }
+  EXPECT_EQ(status, 0) << scene.Log();
   EXPECT_TRUE(scene.Screenshots().empty());
 }
 
