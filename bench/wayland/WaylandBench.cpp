@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "core/HotKey.h"
+#include "bench/QtRunUntil.h"
 #include "core/Settings.h"
 #include "fakes/ScratchFolder.h"
 #include "platform/linux/common/InstanceChannel.h"
@@ -41,17 +42,7 @@ namespace shell = linuxshell;
 
 linuxshell::WaylandConnection* g_connection = nullptr;
 
-// Handles events until done() holds; false after 20 s.
-bool RunUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  QTimer wake;
-  wake.start(100);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
+using bench::RunUntil;
 
 }  // namespace
 

@@ -30,6 +30,7 @@
 #include <sstream>
 #include <thread>
 
+#include "bench/QtRunUntil.h"
 #include "core/Settings.h"
 #include "fakes/FakeBackgroundPlatform.h"
 #include "fakes/ScratchFolder.h"
@@ -63,18 +64,7 @@ namespace {
 e2e::VirtualDisplay* g_display = nullptr;
 Rect kScreen{0, 0, 1920, 1080};
 
-// Handles events until done() holds (a safety tick wakes the loop, so a
-// step that never comes ends the run instead of hanging it).
-bool RunUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  QTimer wake;
-  wake.start(100);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  return true;
-}
+using bench::RunUntil;
 
 // The real program's parts in this process, on the virtual display, with
 // a second connection playing the user.

@@ -33,6 +33,16 @@ bool OverlayShown(Desktop& desktop) {
   return desktop.FindWindow([&](Window w) { return desktop.ClassName(w) == "Vorneka"; }).has_value();
 }
 
+// Ctrl+P until the overlay shows: a program just started may not hold its
+// hot key yet.
+bool ArmUntilShown(Desktop& desktop) {
+  for (int attempt = 0; attempt < 4 && !OverlayShown(desktop); ++attempt) {
+    desktop.Tap({XK_Control_L, XK_p});
+    WaitUntil([&] { return OverlayShown(desktop); }, std::chrono::milliseconds(3000));
+  }
+  return OverlayShown(desktop);
+}
+
 // The program starts on a 640 x 480 screen, which then grows to 1000 x 700
 // (a monitor plugged in) under an armed overlay: the overlay, made for the
 // old screen, closes. A capture then reaching past the old edges holds the
@@ -44,11 +54,7 @@ TEST(RealDesktopTest, ACaptureAfterTheScreenGrewReadsPastTheOldEdges) {
   program.WriteSettings("[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\n");
   auto process = program.StartAndWaitReady(desktop);
   ASSERT_TRUE(process->Running()) << program.Log();
-  for (int attempt = 0; attempt < 4 && !OverlayShown(desktop); ++attempt) {
-    desktop.Tap({XK_Control_L, XK_p});
-    WaitUntil([&] { return OverlayShown(desktop); }, std::chrono::milliseconds(3000));
-  }
-  ASSERT_TRUE(OverlayShown(desktop)) << program.Log();
+  ASSERT_TRUE(ArmUntilShown(desktop)) << program.Log();
   ASSERT_TRUE(display.Resize(1000, 700));
   ASSERT_TRUE(WaitUntil([&] { return !OverlayShown(desktop); })) << "the overlay for the old screen stays up";
   ChildProcess pattern({VORNEKA_PATTERN_WINDOW}, {"DISPLAY=" + display.Name()});
@@ -145,11 +151,7 @@ TEST(RealDesktopTest, EscClosesTheOverlayWhileAnotherClientGrabsEsc) {
   ProgramUnderTest program(display);
   auto process = program.StartAndWaitReady(desktop);
   ASSERT_TRUE(process->Running()) << program.Log();
-  for (int attempt = 0; attempt < 4 && !OverlayShown(desktop); ++attempt) {
-    desktop.Tap({XK_Control_L, XK_p});
-    WaitUntil([&] { return OverlayShown(desktop); }, std::chrono::milliseconds(3000));
-  }
-  ASSERT_TRUE(OverlayShown(desktop)) << program.Log();
+  ASSERT_TRUE(ArmUntilShown(desktop)) << program.Log();
   desktop.Tap({XK_Escape});
   EXPECT_TRUE(WaitUntil([&] { return !OverlayShown(desktop); })) << "Esc went to the other client";
 }
