@@ -247,11 +247,19 @@ void DialogRun::ChooseFromTrayMenu(int item) {
   ASSERT_TRUE(Click(icon.x, icon.y, true)) << "cannot click the tray icon";
   HWND menu = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (menu = OpenMenuWindow()) != nullptr; })) << "the tray menu does not open";
+  // Wine lists the menu as visible before X has mapped it; a click before
+  // then lands on the window beneath. Wait until it shows on the screen.
+  SettledPixels(menu);
   const RECT r = ScreenRect(menu);
   // Four items of equal height.
   const int itemHeight = (r.bottom - r.top) / 4;
-  ASSERT_TRUE(Click((r.left + r.right) / 2, r.top + itemHeight * item + itemHeight / 2));
-  ASSERT_TRUE(WaitUntil([] { return OpenMenuWindow() == nullptr; })) << "the tray menu stays open";
+  const auto closed = [] { return OpenMenuWindow() == nullptr; };
+  // A click the menu still missed is given again, as a user would.
+  for (int attempt = 0; attempt < 3 && !closed(); ++attempt) {
+    ASSERT_TRUE(Click((r.left + r.right) / 2, r.top + itemHeight * item + itemHeight / 2));
+    if (WaitUntil(closed, 4000)) return;
+  }
+  ASSERT_TRUE(closed()) << "the tray menu stays open";
 }
 
 HWND DialogRun::WaitDialog(const wchar_t* caption) {
