@@ -45,17 +45,19 @@ class LinkEvents final : public QObject {
 
 }  // namespace
 
-AboutDialog::AboutDialog(const ErrorBox& errors) : errors_(errors), shell_(AboutLayout()) {
+AboutDialog::AboutDialog(const ErrorBox& errors) : errors_(errors), shell_(AboutLayout(), {}, [this] { Wire(); }) {}
+
+void AboutDialog::Attach(TForm_About& form) {
+  form_ = &form;
+  Run(&TForm_About::FormCreate);
+}
+
+void AboutDialog::Wire() {
   // Tahoma's bold captions end at the same x; a stand-in font's may not, so
   // they are right-aligned there.
   for (const char* name : {"Label_NameAutor", "Label_NameHomePage"}) {
     if (QWidget* caption = shell_.Widget(name)) caption->move(kCaptionsRight - caption->width(), caption->y());
   }
-}
-
-void AboutDialog::Attach(TForm_About& form) {
-  form_ = &form;
-  Run(&TForm_About::FormCreate);
   if (auto* link = shell_.Get<QLabel>("Label_HomePage")) {
     link->setMouseTracking(true);
     link->installEventFilter(new LinkEvents(link, [this](QEvent::Type type) {
@@ -67,6 +69,7 @@ void AboutDialog::Attach(TForm_About& form) {
         Run(&TForm_About::Label_HomePageClick);
     }));
   }
+  if (form_ != nullptr) ShowLinkLook();  // the look the form has by now
 }
 
 void AboutDialog::Show() { shell_.Show(); }

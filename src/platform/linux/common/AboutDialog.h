@@ -17,15 +17,17 @@ class AboutDialog {
  public:
   explicit AboutDialog(const ErrorBox& errors);
 
-  // Binds the link to the form and shows its first look.
+  // Binds the dialog to the form and runs its FormCreate.
   void Attach(TForm_About& form);
 
-  // "О программе": centred when hidden, only raised when open.
+  // "О программе": centred when hidden, only raised when open. The first
+  // showing builds the window, its link in the form's look.
   void Show();
 
   DialogShell& Shell() { return shell_; }
 
  private:
+  void Wire();  // the built link's mouse to the form, and its look
   void Run(void (TForm_About::*handler)());
   void ShowLinkLook();
 

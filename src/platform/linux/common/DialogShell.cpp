@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/linux/common/DialogFonts.h"
@@ -112,7 +113,11 @@ void CollectTabOrder(const layout::Form& form, std::string_view parent, std::vec
 
 }  // namespace
 
-DialogShell::DialogShell(const layout::Form& form, const EditFactory& makeEdit) : form_(form) {
+DialogShell::DialogShell(const layout::Form& form, EditFactory makeEdit, std::function<void()> built)
+    : form_(form), makeEdit_(std::move(makeEdit)), built_(std::move(built)) {}
+
+void DialogShell::Build() {
+  const layout::Form& form = form_;
   LoadDialogFonts();
   auto* window = new DialogWindow();
   window_.reset(window);
@@ -186,7 +191,7 @@ DialogShell::DialogShell(const layout::Form& form, const EditFactory& makeEdit) 
         break;
       }
       case Kind::Edit: {
-        QLineEdit* edit = makeEdit ? makeEdit(c, parent) : nullptr;
+        QLineEdit* edit = makeEdit_ ? makeEdit_(c, parent) : nullptr;
         if (edit == nullptr) edit = new QLineEdit(parent);
         edit->setText(text);
         edit->setReadOnly(c.Has(layout::kReadOnly));
@@ -257,6 +262,7 @@ DialogShell::DialogShell(const layout::Form& form, const EditFactory& makeEdit) 
     if (previous != nullptr) QWidget::setTabOrder(previous, widget);
     previous = widget;
   }
+  if (built_) built_();
 }
 
 DialogShell::~DialogShell() = default;
@@ -266,9 +272,10 @@ QWidget* DialogShell::Widget(std::string_view name) const {
   return it == widgets_.end() ? nullptr : it->second;
 }
 
-bool DialogShell::Visible() const { return window_->isVisible(); }
+bool DialogShell::Visible() const { return window_ != nullptr && window_->isVisible(); }
 
 void DialogShell::Show(const std::function<void()>& beforeShowing) {
+  if (window_ == nullptr) Build();
   if (!window_->isVisible()) {
     if (beforeShowing) beforeShowing();
     // Centred on the work area at every showing from hidden, by the outer
@@ -286,7 +293,9 @@ void DialogShell::Show(const std::function<void()>& beforeShowing) {
   window_->activateWindow();
 }
 
-void DialogShell::Hide() { window_->hide(); }
+void DialogShell::Hide() {
+  if (window_ != nullptr) window_->hide();
+}
 
 void DialogShell::PlacePages() {
   // Qt lays out a tab widget's pages when it is first shown.

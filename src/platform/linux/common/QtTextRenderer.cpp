@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/linux/common/DialogFonts.h"
 #include "platform/linux/common/QtText.h"
 
 namespace vorneka::linuxshell {
@@ -16,6 +17,8 @@ QtTextRenderer::~QtTextRenderer() = default;
 const QFont& QtTextRenderer::QtFont(const Font& font) {
   auto& slot = fonts_[{font.name, font.height, font.bold}];
   if (!slot) {
+    // The same Tahoma as the dialogs', whichever is needed first.
+    LoadDialogFonts();
     slot = std::make_unique<QFont>(ToQString(font.name));
     slot->setFamilies({ToQString(font.name), QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
     slot->setPixelSize(font.height);  // the em, as the character height is

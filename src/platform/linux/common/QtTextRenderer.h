@@ -1,6 +1,7 @@
 // The overlay labels' text on Linux, drawn by Qt straight into the frame's
-// pixels. The labels ask for Tahoma; where it is missing, fontconfig's
-// choice for it (DejaVu Sans on Debian) is close in width and weight.
+// pixels. The labels ask for Tahoma (the dialogs' one, see DialogFonts.h,
+// loaded on the first label); where it is missing, fontconfig's choice for
+// it (DejaVu Sans on Debian) is close in width and weight.
 #pragma once
 
 #include <map>

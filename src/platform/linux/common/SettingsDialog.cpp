@@ -17,13 +17,17 @@ namespace vorneka::linuxshell {
 
 SettingsDialog::SettingsDialog(const ErrorBox& errors, std::function<int(unsigned keycode)> letterForKey)
     : errors_(errors),
-      shell_(SettingsProgramLayout(), [letterForKey](const layout::Component& c, QWidget* parent) -> QLineEdit* {
-        if (c.name != "Edit_HotKey") return nullptr;
-        return new HotKeyEdit(parent, letterForKey);
-      }) {}
+      shell_(
+          SettingsProgramLayout(),
+          [letterForKey](const layout::Component& c, QWidget* parent) -> QLineEdit* {
+            if (c.name != "Edit_HotKey") return nullptr;
+            return new HotKeyEdit(parent, letterForKey);
+          },
+          [this] { Wire(); }) {}
 
-void SettingsDialog::Attach(TForm_SettingsProgram& form) {
-  form_ = &form;
+void SettingsDialog::Attach(TForm_SettingsProgram& form) { form_ = &form; }
+
+void SettingsDialog::Wire() {
   auto click = [this](const char* name, void (TForm_SettingsProgram::*handler)()) {
     if (auto* button = shell_.Get<QPushButton>(name))
       QObject::connect(button, &QPushButton::clicked, [this, handler] { Run([handler](auto& f) { (f.*handler)(); }); });

@@ -18,17 +18,19 @@ class SettingsDialog final : public IDialogWindow {
   // letterForKey: the Latin letter of a key code, for the hot-key field.
   SettingsDialog(const ErrorBox& errors, std::function<int(unsigned keycode)> letterForKey);
 
-  // Binds the widgets to the form's handlers; the form exists after the
-  // window (it closes it through this object).
+  // Binds the dialog to the form's handlers; the form exists after this
+  // object (it closes the window through it).
   void Attach(TForm_SettingsProgram& form);
 
   // "Настройки": FormShow and centring when hidden, only raised when open.
+  // The first showing builds the window.
   void Show();
   void Close() override;
 
   DialogShell& Shell() { return shell_; }
 
  private:
+  void Wire();  // the built widgets' signals to the form's handlers
   void Run(const std::function<void(TForm_SettingsProgram&)>& handler);
   void ToForm();
   void FromForm();
