@@ -297,8 +297,10 @@ void TForm_Background::SetFormBounds(const Rect& bounds) {
   if (bounds == bounds_ && !resized) return;
   bounds_ = bounds;
   if (resized) {
+    // Every pixel is marked; the handler paints them once, when the window
+    // has been told to show (its server works on that meanwhile).
     frame_ = Image::Uninitialized(bounds.width, bounds.height);
-    Repaint();  // every pixel
+    InvalidateRect({0, 0, frame_.Width(), frame_.Height()});
   }
   services_.window.SetBounds(bounds_);
 }

@@ -109,6 +109,7 @@ void X11Overlay::Prepare(Pixel) {
   // Lime is the only key colour the form uses, and the window cuts out
   // exactly the pixels of that colour; the rest of the preparation (no
   // frame, on top, no taskbar entry) is what an override-redirect window is.
+  window_.SetBackground(screen_.AppWorkspaceColour());
   window_.Realize();
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 #include <string>
 
@@ -41,6 +42,59 @@ inline std::uint32_t Blend(Pixel under, Pixel over, std::uint32_t alpha) {
 inline std::uint32_t Keyed(Pixel p) {
   const std::uint32_t keep = (p & 0x00FFFFFFu) == (kLime & 0x00FFFFFFu) ? 0u : ~0u;
   return (p | 0xFF000000u) & keep;
+}
+
+// True when no pixel of the row is `colour`: a branch-free pass, which the
+// compiler vectorises.
+bool Without(const Pixel* __restrict row, int width, Pixel colour) {
+  std::uint32_t found = 0;
+  for (int x = 0; x < width; ++x) found |= ColourOf(row[x]) == colour ? 1u : 0u;
+  return found == 0;
+}
+
+// The index of the first pixel from x on (before end) whose colour is (or,
+// with `is` false, is not) `colour`; end if none. Eight pixels at a time
+// while none of them stops the search.
+int Find(const Pixel* __restrict row, int x, int end, Pixel colour, bool is) {
+  for (; x + 8 <= end; x += 8) {
+    std::uint32_t stop = 0;
+    for (int i = 0; i < 8; ++i) stop |= (ColourOf(row[x + i]) == colour) == is ? 1u : 0u;
+    if (stop != 0) break;
+  }
+  while (x < end && (ColourOf(row[x]) == colour) != is) ++x;
+  return x;
+}
+
+// Calls band(rect) for rectangles covering exactly the pixels of r whose
+// colour is not `colour`. Rows with the same runs form one band, so a frame
+// with one clear rectangle gives a handful of rectangles, not one per row.
+template <typename Band>
+void BandsWithout(const Image& frame, const Rect& r, Pixel colour, Band band) {
+  std::vector<std::pair<int, int>> rowRuns;   // [begin, end) of a row's runs
+  std::vector<std::pair<int, int>> bandRuns;  // the runs of the band being gathered
+  int bandTop = r.top;
+  auto flush = [&](int bandBottom) {
+    for (const auto& [begin, end] : bandRuns) band(Rect{begin, bandTop, end - begin, bandBottom - bandTop});
+  };
+  for (int y = r.top; y < r.Bottom(); ++y) {
+    rowRuns.clear();
+    const Pixel* row = frame.Row(y);
+    if (Without(row + r.left, r.width, colour)) {
+      rowRuns.emplace_back(r.left, r.Right());
+    } else {
+      for (int x = r.left; x < r.Right();) {
+        const int begin = Find(row, x, r.Right(), colour, false);
+        x = Find(row, begin, r.Right(), colour, true);
+        if (x > begin) rowRuns.emplace_back(begin, x);
+      }
+    }
+    if (rowRuns != bandRuns) {
+      flush(y);
+      bandRuns.swap(rowRuns);
+      bandTop = y;
+    }
+  }
+  flush(r.Bottom());
 }
 
 XOverlayWindow::Mouse ToMouse(int x, int y, unsigned state, unsigned button, int change) {
@@ -78,6 +132,8 @@ struct XOverlayWindow::XState {
   // Window-sized, the pixels as put on screen; lent to the screen reads
   // while shown (see Show).
   std::shared_ptr<XShmImage> buffer;
+  // The first frame's pixels over the background, with a compositor.
+  std::unique_ptr<XShmImage> staging;
   Window focusBefore = None;
 };
 
@@ -131,8 +187,9 @@ void XOverlayWindow::Create(bool composited) {
   XSetWindowAttributes attributes{};
   unsigned long mask = CWOverrideRedirect | CWBorderPixel | CWColormap | CWEventMask | CWCursor;
   if (composited_) {
-    // Transparent until the first frame arrives.
-    attributes.background_pixel = 0;
+    // The form's background, opaque (the window's opacity is 0 until the
+    // frame is there): the server fills the window with it as it maps.
+    attributes.background_pixel = 0xFF000000u | background_;
     mask |= CWBackPixel;
   } else {
     // No background: mapping leaves the screen's pixels, which is what the
@@ -187,6 +244,7 @@ void XOverlayWindow::Destroy() {
   Display* dpy = display_.Get();
   screen_.Lend(nullptr);
   x_->buffer.reset();
+  x_->staging.reset();
   XFreeGC(dpy, x_->gc);
   XDestroyWindow(dpy, window_);
   XFreeColormap(dpy, x_->colormap);
@@ -238,26 +296,46 @@ bool XOverlayWindow::Show() {
       refusal_ = Refusal::kKeyboardHeld;
       return false;
     }
-    if (!composited_ && !screen_.Read(bounds_, snapshot_)) snapshot_ = Image(bounds_.width, bounds_.height, kBlack);
-    // Without compositing the screen picture holds the reads' own segment,
-    // so the capture's read would need another: the window's segment, in
-    // the screen's layout and already mapped on both sides, serves it.
-    if (!composited_) screen_.Lend(x_->buffer);
+    if (!composited_) {
+      // The window's own segment takes the screen: its first frame, at
+      // opacity 0, is then already in place, and the server has mapped the
+      // pages it is about to put (a separate read would cost a segment and
+      // a blend of every pixel before anything shows).
+      bufferIsScreen_ = x_->buffer->Layout().Plain() && screen_.ReadInto(*x_->buffer, bounds_);
+      if (!bufferIsScreen_) {
+        if (!screen_.Read(bounds_, snapshot_)) snapshot_ = Image(bounds_.width, bounds_.height, kBlack);
+        // The screen picture holds the reads' own segment, so the
+        // capture's read would need another: the window's segment, in the
+        // screen's layout and mapped on both sides, serves it.
+        screen_.Lend(x_->buffer);
+      }
+    }
     int revert = 0;
     XGetInputFocus(dpy, &x_->focusBefore, &revert);
-    mapSerial_ = NextRequest(dpy);
-  }
-  XMapRaised(dpy, window_);
-  // An override-redirect window is given the focus by nobody but itself. It
-  // must be viewable first, so wait for the map to be done.
-  XSync(dpy, False);
-  display_.Trapped([&] { XSetInputFocus(dpy, window_, RevertToPointerRoot, CurrentTime); });
-  if (!shown_) {
+    // Before the map: a compositing manager is busy with that one.
     WatchCompositor(compositorAtShow);
-    WatchScreen(true);
+    backgroundOnly_ = composited_;
+    // The map goes with the first frame's pixels, in one burst: the server
+    // (and a compositing manager, which repaints the screen for a new
+    // window) would otherwise be busy with the map when the frame comes.
+    mapPending_ = true;
+  } else {
+    XMapRaised(dpy, window_);
   }
+  // An override-redirect window is given the focus by nobody but itself,
+  // once it is viewable: after the first frame's put. Keys pressed before
+  // reach the keyboard's grab on the root.
+  focusPending_ = true;
+  if (!shown_) WatchScreen(true);
   shown_ = true;
   return true;
+}
+
+void XOverlayWindow::MapIfPending() {
+  if (!mapPending_) return;
+  mapPending_ = false;
+  mapSerial_ = NextRequest(display_.Get());
+  XMapRaised(display_.Get(), window_);
 }
 
 bool XOverlayWindow::GrabKeyboard() {
@@ -295,7 +373,12 @@ void XOverlayWindow::Hide() {
   // the window's pixels and the screen reads' segment are made again at the
   // next showing.
   snapshot_ = Image();
+  bufferIsScreen_ = false;
+  focusPending_ = false;
+  backgroundOnly_ = false;
+  mapPending_ = false;
   x_->buffer->Release();
+  x_->staging.reset();
   screen_.Release();
 }
 
@@ -303,38 +386,13 @@ void XOverlayWindow::UpdateShape(const Image& frame, const std::vector<Rect>& di
   // shape = (shape - dirty) + the non-lime runs inside dirty
   Region cut = XCreateRegion();
   Region runs = XCreateRegion();
-  std::vector<std::pair<int, int>> rowRuns;   // [begin, end) of the non-lime pixels of a row
-  std::vector<std::pair<int, int>> bandRuns;  // the runs of the band being gathered
   for (const Rect& r : dirty) {
     XRectangle xr = ToX(r);
     XUnionRectWithRegion(&xr, cut, cut);
-    // Rows with the same runs form one band, so a frame with one clear
-    // rectangle gives a handful of rectangles, not one per row.
-    int bandTop = r.top;
-    bandRuns.clear();
-    auto flush = [&](int bandBottom) {
-      for (const auto& [begin, end] : bandRuns) {
-        XRectangle run = ToX({begin, bandTop, end - begin, bandBottom - bandTop});
-        XUnionRectWithRegion(&run, runs, runs);
-      }
-    };
-    for (int y = r.top; y < r.Bottom(); ++y) {
-      rowRuns.clear();
-      const Pixel* row = frame.Row(y);
-      int x = r.left;
-      while (x < r.Right()) {
-        while (x < r.Right() && ColourOf(row[x]) == ColourOf(kLime)) ++x;
-        const int begin = x;
-        while (x < r.Right() && ColourOf(row[x]) != ColourOf(kLime)) ++x;
-        if (x > begin) rowRuns.emplace_back(begin, x);
-      }
-      if (rowRuns != bandRuns) {
-        flush(y);
-        bandRuns.swap(rowRuns);
-        bandTop = y;
-      }
-    }
-    flush(r.Bottom());
+    BandsWithout(frame, r, ColourOf(kLime), [&](const Rect& run) {
+      XRectangle x = ToX(run);
+      XUnionRectWithRegion(&x, runs, runs);
+    });
   }
   Region next = XCreateRegion();
   XSubtractRegion(x_->visible, cut, next);
@@ -379,6 +437,13 @@ void XOverlayWindow::Convert(const Image& frame, const Rect& r) {
 }
 
 void XOverlayWindow::Present(const Image& frame, const std::vector<Rect>& dirty, const std::vector<Rect>& reshaped) {
+  PutFrame(frame, dirty, reshaped);
+  // Shown even when nothing was put.
+  MapIfPending();
+  FocusIfPending();
+}
+
+void XOverlayWindow::PutFrame(const Image& frame, const std::vector<Rect>& dirty, const std::vector<Rect>& reshaped) {
   if (!shown_ || frame.Width() < windowBounds_.width || frame.Height() < windowBounds_.height) return;
   // A read's image still holding the window's segment keeps its pixels (no
   // paint comes while a capture runs; this is the guard should one come).
@@ -397,12 +462,96 @@ void XOverlayWindow::Present(const Image& frame, const std::vector<Rect>& dirty,
   // The shape first: pixels put where the window is shaped out are lost.
   const std::vector<Rect> changed = clip(reshaped);
   if (!changed.empty()) UpdateShape(frame, changed);
+  if (backgroundOnly_) {
+    backgroundOnly_ = false;
+    PutOverBackground(frame, rects);
+    ++presents_;
+    return;
+  }
+  // At opacity 0 the window's pixels are the screen picture as read.
+  const bool inPlace = bufferIsScreen_ && alpha_ == 0;
+  if (bufferIsScreen_ && !inPlace) KeepSnapshot();
   for (const Rect& r : rects) {
-    Convert(frame, r);
-    x_->buffer->Put(window_, x_->gc, r);
+    if (inPlace) {
+      MapIfPending();
+      x_->buffer->Put(window_, x_->gc, r);
+      continue;
+    }
+    // Large areas go in bands, each sent as soon as it is converted: the
+    // server copies one while the next is converted.
+    constexpr int kBandPixels = 1 << 18;
+    const int bandRows = composited_ ? r.height : std::max(1, kBandPixels / std::max(r.width, 1));
+    for (int top = r.top; top < r.Bottom(); top += bandRows) {
+      const Rect band{r.left, top, r.width, std::min(bandRows, r.Bottom() - top)};
+      Convert(frame, band);
+      MapIfPending();
+      x_->buffer->Put(window_, x_->gc, band);
+      XFlush(display_.Get());
+    }
   }
   x_->buffer->Finish();
   ++presents_;
+}
+
+void XOverlayWindow::PutOverBackground(const Image& frame, const std::vector<Rect>& rects) {
+  std::vector<Rect> blocks;
+  std::size_t pixels = 0;
+  for (const Rect& r : rects) {
+    BandsWithout(frame, r, background_, [&](const Rect& block) {
+      blocks.push_back(block);
+      pixels += std::size_t(block.width) * std::size_t(block.height);
+    });
+  }
+  if (pixels == 0) return;
+  // Packed in a segment of their own (kept while shown): the window's large
+  // one is not touched (its pages would all be made for a line down the
+  // screen).
+  if (!x_->staging) x_->staging = std::make_unique<XShmImage>(display_, x_->visual, x_->depth);
+  XShmImage& staging = *x_->staging;
+  if (pixels > std::size_t(std::numeric_limits<int>::max()) || !staging.Resize(1, int(pixels)) ||
+      !staging.Layout().Plain()) {
+    for (const Rect& r : rects) Convert(frame, r);
+    MapIfPending();
+    for (const Rect& r : rects) x_->buffer->Put(window_, x_->gc, r);
+    x_->buffer->Finish();
+    return;
+  }
+  std::size_t offset = 0;
+  for (const Rect& block : blocks) {
+    unsigned* __restrict dst = staging.Block(offset);
+    for (int y = block.top; y < block.Bottom(); ++y, dst += block.width) {
+      const Pixel* __restrict src = frame.Row(y) + block.left;
+      for (int x = 0; x < block.width; ++x) dst[x] = Keyed(src[x]);
+    }
+    offset += std::size_t(block.width) * std::size_t(block.height);
+  }
+  MapIfPending();
+  offset = 0;
+  for (const Rect& block : blocks) {
+    staging.PutBlock(window_, x_->gc, offset, block);
+    offset += std::size_t(block.width) * std::size_t(block.height);
+  }
+  staging.Finish();
+}
+
+void XOverlayWindow::KeepSnapshot() {
+  const XShmImage& buffer = *x_->buffer;
+  snapshot_ = Image::Uninitialized(windowBounds_.width, windowBounds_.height);
+  for (int y = 0; y < windowBounds_.height; ++y) {
+    const unsigned* src = buffer.Row(y);
+    std::copy(src, src + windowBounds_.width, snapshot_.Row(y));
+  }
+  bufferIsScreen_ = false;
+  // From now on the window's segment may serve the capture's read, as it
+  // does when the screen was read apart.
+  screen_.Lend(x_->buffer);
+}
+
+void XOverlayWindow::FocusIfPending() {
+  if (!focusPending_ || !shown_) return;
+  focusPending_ = false;
+  Display* dpy = display_.Get();
+  display_.Trapped([&] { XSetInputFocus(dpy, window_, RevertToPointerRoot, CurrentTime); });
 }
 
 std::vector<Rect> XOverlayWindow::TakeExposed() {

@@ -61,6 +61,10 @@ class XOverlayWindow {
   // Makes the (hidden) window now, as a form's window is made with the form;
   // Show makes it anew when the screen or the compositing manager changed.
   void Realize();
+  // The colour most frames are filled with (the form's background). With a
+  // compositing manager the window is filled with it as it maps, so that
+  // the first frame needs only what differs put.
+  void SetBackground(Pixel colour) { background_ = ColourOf(colour); }
   // Places the window over bounds (root coordinates); takes effect at once
   // when shown, else at the next Show.
   void SetBounds(const Rect& bounds);
@@ -116,6 +120,15 @@ class XOverlayWindow {
   void Destroy();
   void UpdateShape(const Image& frame, const std::vector<Rect>& dirty);
   void Convert(const Image& frame, const Rect& r);
+  // The screen picture apart from the window's pixels, before the first
+  // blend that is not the screen itself.
+  void KeepSnapshot();
+  void FocusIfPending();
+  void MapIfPending();
+  // The first frame after the map with a compositing manager: the window
+  // shows its background, so only what differs from it is put.
+  void PutOverBackground(const Image& frame, const std::vector<Rect>& rects);
+  void PutFrame(const Image& frame, const std::vector<Rect>& dirty, const std::vector<Rect>& reshaped);
   void PutOpacity();
   bool OnEvent(const XEvent& event);
 
@@ -131,6 +144,14 @@ class XOverlayWindow {
   Rect windowBounds_;    // the size the window was made with
   std::uint8_t alpha_ = 255;
   Image snapshot_;       // the screen at showing, without a compositor
+  // Without a compositor the screen is read at showing straight into the
+  // window's pixels, which at opacity 0 are that picture exactly; until the
+  // first blend snapshot_ stays empty.
+  bool bufferIsScreen_ = false;
+  bool focusPending_ = false;  // the focus follows once the map is done
+  bool mapPending_ = false;    // shown, but mapped with the first frame
+  Pixel background_ = kBlack;
+  bool backgroundOnly_ = false;  // mapped with a compositing manager, nothing put yet
   std::vector<Pixel> rowScratch_;  // a blended row before it takes the screen's layout
   std::vector<Rect> exposed_;
   Refusal refusal_ = Refusal::kNone;

@@ -10,10 +10,11 @@ XScreenReader::XScreenReader(XDisplay& display) : display_(display) { FreeBuffer
 XScreenReader::~XScreenReader() = default;
 
 std::shared_ptr<XShmImage> XScreenReader::FreeBuffer() {
-  // Images of earlier reads may still hold a buffer; a lent one is held by
-  // its lender too.
-  if (buffer_ && buffer_.use_count() == 1) return buffer_;
+  // A lent segment first: it is mapped on both sides already. Images of
+  // earlier reads may still hold a buffer; a lent one is held by its lender
+  // too.
   if (spare_ && spare_.use_count() == 2) return spare_;
+  if (buffer_ && buffer_.use_count() == 1) return buffer_;
   buffer_ = std::make_shared<XShmImage>(display_, DefaultVisual(display_.Get(), display_.ScreenNumber()),
                                         DefaultDepth(display_.Get(), display_.ScreenNumber()));
   return buffer_;
@@ -33,6 +34,13 @@ void XScreenReader::Release() {
   spare_.reset();
   if (buffer_.use_count() == 1) buffer_->Release();
   else buffer_.reset();
+}
+
+bool XScreenReader::ReadInto(XShmImage& target, const Rect& area) {
+  Rect root;
+  display_.RootSize(root.width, root.height);
+  if (!(Intersect(area, root) == area) || area.Empty()) return false;
+  return target.Resize(area.width, area.height) && target.Get(display_.Root(), area.left, area.top);
 }
 
 bool XScreenReader::Read(const Rect& area, Image& out) {

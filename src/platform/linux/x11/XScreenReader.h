@@ -26,6 +26,10 @@ class XScreenReader {
   // into shared memory that out then holds: the next read reuses it once
   // out has let go of it, else makes another.
   bool Read(const Rect& area, Image& out);
+  // The root window's pixels in area straight into target, which is in the
+  // screen's layout and takes area's size; false when area is not wholly on
+  // the root window or the server refuses the read.
+  bool ReadInto(XShmImage& target, const Rect& area);
   // False when the screen's pixels are in a layout the reads cannot take
   // (see PixelLayout: a screen with a colour map, say).
   bool Supported();

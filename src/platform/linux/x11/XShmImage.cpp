@@ -119,6 +119,24 @@ void XShmImage::Put(Drawable drawable, GC gc, const Rect& area) {
   }
 }
 
+void XShmImage::PutBlock(Drawable drawable, GC gc, std::size_t offset, const Rect& at) {
+  // A header of the block's own size over the same pixels; the request
+  // carries the block's place in the segment.
+  XImage block = *image_;
+  const int bytesPerPixel = image_->bits_per_pixel / 8;
+  block.width = at.width;
+  block.height = at.height;
+  block.bytes_per_line = at.width * bytesPerPixel;
+  block.data = image_->data + offset * std::size_t(bytesPerPixel);
+  const auto w = unsigned(at.width);
+  const auto h = unsigned(at.height);
+  if (Shared()) {
+    XShmPutImage(display_.Get(), drawable, gc, &block, 0, 0, at.left, at.top, w, h, False);
+  } else {
+    XPutImage(display_.Get(), drawable, gc, &block, 0, 0, at.left, at.top, w, h);
+  }
+}
+
 void XShmImage::Finish() {
   if (Shared()) {
     XSync(display_.Get(), False);

@@ -46,6 +46,13 @@ class XShmImage {
   // Pixel row y as 32-bit values 0x??RRGGBB: in the plain layout only.
   unsigned* Row(int y) const { return reinterpret_cast<unsigned*>(Bytes(y)); }
 
+  // Blocks: an image made Resize(1, pixels) holds many small areas packed
+  // one after another (each `width` pixels a row), so that each touches only
+  // the memory it needs. Block(offset) is the first pixel of the block that
+  // starts offset pixels in (plain layout only); PutBlock puts that block,
+  // at's size, onto drawable at at.
+  unsigned* Block(std::size_t offset) const { return reinterpret_cast<unsigned*>(image_->data) + offset; }
+  void PutBlock(Drawable drawable, GC gc, std::size_t offset, const Rect& at);
   // Reads drawable's pixels at (x, y) into the whole image.
   bool Get(Drawable drawable, int x, int y);
   // Puts area (image coordinates) onto drawable at the same place.
