@@ -137,6 +137,7 @@ void X11Overlay::Show() {
 
 void X11Overlay::Hide() {
   settle_.stop();
+  readerWarmed_ = false;
   window_.Hide();
 }
 
@@ -186,6 +187,14 @@ void X11Overlay::Paint() {
   exposed_.clear();
   if (form_ == nullptr || rects.empty()) return;
   window_.Present(form_->Frame(), Coalesced(rects), Coalesced(reshaped));
+  if (!readerWarmed_ && window_.IsShown() && window_.IsComposited()) {
+    // The capture's read gets its segment while the user aims, once the
+    // first frame is out (without a compositing manager the window lends
+    // its own).
+    readerWarmed_ = true;
+    QMetaObject::invokeMethod(
+        &context_, [this] { if (window_.IsShown()) reader_.Warm(window_.Bounds()); }, Qt::QueuedConnection);
+  }
 }
 
 std::vector<Rect> X11Overlay::Coalesced(const std::vector<Rect>& rects) const {

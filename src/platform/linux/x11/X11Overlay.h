@@ -64,6 +64,7 @@ class X11Overlay final : public IOverlayWindow {
   std::vector<Rect> exposed_;  // the window lost its pixels here
   bool alphaChanged_ = false;  // every shown pixel changes
   bool paintQueued_ = false;
+  bool readerWarmed_ = false;  // the capture's read made ready for this showing
   // After the compositing manager went: the screen as read at the last
   // ticks, until it stops changing.
   QTimer settle_;

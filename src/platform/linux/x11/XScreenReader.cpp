@@ -36,6 +36,17 @@ void XScreenReader::Release() {
   else buffer_.reset();
 }
 
+void XScreenReader::Warm(const Rect& area) {
+  Image read;
+  if (!Read(area, read) || read.Empty()) return;
+  // The server has written every page; this side maps them now too.
+  const std::size_t bytes = std::size_t(read.Height()) * std::size_t(read.Stride()) * sizeof(Pixel);
+  const auto* first = reinterpret_cast<const volatile unsigned char*>(read.Data());
+  unsigned char sum = 0;
+  for (std::size_t at = 0; at < bytes; at += 4096) sum ^= first[at];
+  (void)sum;
+}
+
 bool XScreenReader::ReadInto(XShmImage& target, const Rect& area) {
   Rect root;
   display_.RootSize(root.width, root.height);

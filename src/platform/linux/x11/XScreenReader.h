@@ -26,6 +26,10 @@ class XScreenReader {
   // into shared memory that out then holds: the next read reuses it once
   // out has let go of it, else makes another.
   bool Read(const Rect& area, Image& out);
+  // Makes the next Read of area cheap: its segment made and its pages in
+  // place on both sides (a read into a new segment costs several times one
+  // into a used one). Until Release.
+  void Warm(const Rect& area);
   // The root window's pixels in area straight into target, which is in the
   // screen's layout and takes area's size; false when area is not wholly on
   // the root window or the server refuses the read.
