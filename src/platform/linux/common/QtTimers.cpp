@@ -19,14 +19,18 @@ void QtTimers::Start(int id, int intervalMs, std::function<void()> onTimer) {
   }
   entry.onTimer = std::move(onTimer);
   entry.intervalMs = std::max(intervalMs, 1);
-  entry.sinceTick.start();
+  entry.sinceStart.start();
+  entry.ticked = 0;
   ++entry.starts;
   entry.timer->start(intervalMs);
 }
 
 void QtTimers::Tick(int id) {
   Entry& entry = timers_[id];
-  const qint64 ticks = std::clamp(entry.sinceTick.restart() / entry.intervalMs, qint64(1), kMaxTicks);
+  const qint64 due = entry.sinceStart.elapsed() / entry.intervalMs;
+  const qint64 ticks = std::clamp(due - entry.ticked, qint64(1), kMaxTicks);
+  // Beyond kMaxTicks the rest is dropped, not owed.
+  entry.ticked = std::max(entry.ticked + ticks, due);
   const unsigned starts = entry.starts;
   for (qint64 i = 0; i < ticks; ++i) {
     if (!entry.timer->isActive() || entry.starts != starts) return;  // stopped or restarted by a tick

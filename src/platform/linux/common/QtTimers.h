@@ -3,7 +3,8 @@
 // Ticks that fell due while the thread was busy (putting a large frame on
 // screen without a compositing manager takes longer than a 10 ms tick) are
 // made up at the next one, up to kMaxTicks at once, so the fade keeps its
-// 150 ms whatever each of its steps costs to show.
+// 150 ms whatever each of its steps costs to show. They are counted from the
+// start, so the parts of an interval a late tick overran are made up too.
 #pragma once
 
 #include <QElapsedTimer>
@@ -34,7 +35,8 @@ class QtTimers final : public ITimers {
     std::unique_ptr<QTimer> timer;
     std::function<void()> onTimer;
     qint64 intervalMs = 1;
-    QElapsedTimer sinceTick;  // since the last tick, or the start
+    QElapsedTimer sinceStart;
+    qint64 ticked = 0;        // ticks handled since the start
     unsigned starts = 0;      // tells a tick that its handler restarted the timer
   };
   void Tick(int id);
