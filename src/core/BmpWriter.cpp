@@ -64,6 +64,7 @@ void WriteBmp(const Composition& picture, IByteSink& sink) {
   const std::size_t pixelBytes = std::size_t(width) * 3;
   PutHeaders(chunk.data(), std::uint32_t(width), std::uint32_t(height), std::uint32_t(imageSize));
 
+  picture.AwaitRows(height);  // the file starts with the bottom row
   std::size_t used = kHeadersSize;
   for (int y = height - 1; y >= 0; --y) {
     std::uint8_t* out = chunk.data() + used;

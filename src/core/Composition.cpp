@@ -132,6 +132,7 @@ void ComposeRow24(const Composition& picture, int y, RowOrder order, RowPacking 
 }
 
 void ComposeInPlace(const Composition& picture) {
+  picture.AwaitRows(picture.Height());
   const int rows = std::min(picture.Height(), std::max(picture.overlay.height, 0));
   for (int y = 0; y < rows; ++y) {
     Pixel* screen = picture.screen.Row(y);

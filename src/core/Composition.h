@@ -12,12 +12,29 @@
 
 namespace vorneka {
 
+// The screen's rows while a read of them is still under way: they arrive
+// from the top, so a writer can encode the first rows while the window
+// system is still copying the rest.
+class IRowArrival {
+ public:
+  virtual ~IRowArrival() = default;
+  // Returns once rows [0, rows) are in place. Throws vorneka::Error when
+  // the read failed before them.
+  virtual void AwaitRows(int rows) = 0;
+};
+
 struct Composition {
   ImageView screen;   // the picture's size; alpha is ignored
   ImageView overlay;  // may be empty or smaller: only the common part is laid over
+  // Null when every screen row is in place; else rows may be read only
+  // once AwaitRows has let them through.
+  IRowArrival* arrival = nullptr;
 
   int Width() const { return screen.width; }
   int Height() const { return screen.height; }
+  void AwaitRows(int rows) const {
+    if (arrival != nullptr) arrival->AwaitRows(rows);
+  }
 };
 
 // Byte order of a 24-bit row: as JPEG input (red first) or as in a Windows
@@ -36,7 +53,7 @@ RowPacking FastestRowPacking();
 void ComposeRow24(const Composition& picture, int y, RowOrder order, std::uint8_t* out);
 void ComposeRow24(const Composition& picture, int y, RowOrder order, RowPacking packing, std::uint8_t* out);
 
-// Lays the overlay over the screen in place, for outputs that need the whole
+// Lays the overlay over the screen in place (after waiting for every row), for outputs that need the whole
 // picture (the clipboard). Replaced pixels become opaque; afterwards the
 // screen alone is the picture.
 void ComposeInPlace(const Composition& picture);

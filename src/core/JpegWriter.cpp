@@ -2,7 +2,7 @@
 // that must not return, and it is C code that a C++ exception must not
 // cross, so errors leave the encoder by longjmp to one frame that holds no
 // object with a destructor; the C++ side then throws. Rows are composed and
-// converted straight into the encoder's scanline buffer.
+// converted straight into the encoder's scanline buffer as they arrive.
 #include "core/JpegWriter.h"
 
 #include <csetjmp>
@@ -63,6 +63,10 @@ class Encoder {
       const int first = int(cinfo_.next_scanline);
       int count = int(cinfo_.image_height) - first;
       if (count > kRowsPerBatch) count = kRowsPerBatch;
+      if (!Arrived(first + count)) {
+        jpeg_destroy_compress(&cinfo_);
+        return false;
+      }
       for (int i = 0; i < count; ++i) {
         rows[i] = rows_.data() + stride * std::size_t(i);
         ComposeRow24(picture_, first + i, RowOrder::kRgb, rows[i]);
@@ -74,9 +78,10 @@ class Encoder {
     return true;
   }
 
-  // Why Run() failed: the sink's own error, or the encoder's message.
+  // Why Run() failed: the sink's or the screen read's own error, or the
+  // encoder's message.
   [[noreturn]] void ThrowFailure() const {
-    if (sinkFailure_) std::rethrow_exception(sinkFailure_);
+    if (failure_) std::rethrow_exception(failure_);
     std::u16string text = u"JPEG encoder: ";
     for (const char* c = errors_.message; *c != '\0'; ++c) text += char16_t(static_cast<unsigned char>(*c));
     throw Error(text);
@@ -124,7 +129,18 @@ class Encoder {
       sink_.Write(output_.data(), bytes);
       return true;
     } catch (...) {
-      sinkFailure_ = std::current_exception();
+      failure_ = std::current_exception();
+      return false;
+    }
+  }
+  // The screen's rows still arriving are waited for batch by batch, so the
+  // encoding runs beside the read. An error is kept like the sink's.
+  bool Arrived(int rows) {
+    try {
+      picture_.AwaitRows(rows);
+      return true;
+    } catch (...) {
+      failure_ = std::current_exception();
       return false;
     }
   }
@@ -136,7 +152,7 @@ class Encoder {
   jpeg_compress_struct cinfo_{};
   ErrorManager errors_{};
   Destination destination_{};
-  std::exception_ptr sinkFailure_;
+  std::exception_ptr failure_;
 };
 
 }  // namespace

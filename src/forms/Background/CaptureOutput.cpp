@@ -1,7 +1,8 @@
 // The output of a capture; see CaptureOutput.h. When only a file is wanted,
 // the writer composes each row as it converts it, so a capture makes no
-// whole-frame pass of its own; the clipboard needs the whole picture, so it
-// is composed in place first.
+// whole-frame pass of its own, and where the screen is read in parts the
+// writer starts on the rows that have come; the clipboard needs the whole
+// picture, so it is composed in place first.
 #include "forms/Background/CaptureOutput.h"
 
 #include "core/BmpWriter.h"
@@ -26,8 +27,8 @@ void CaptureOutput::Capture(const Rect& paintBox, const ImageView& overlayPixels
   // write or copy, and an empty file or clipboard would only mislead.
   if (paintBox.Empty()) return;
 
-  Image screen = screen_.Grab(paintBox);
-  Composition picture{screen.View(), overlayPixels};
+  ScreenRead screen = screen_.Begin(paintBox);
+  Composition picture{screen.image.View(), overlayPixels, screen.arrival.get()};
   if (settings.SaveClipBoard) {
     ComposeInPlace(picture);
     picture.overlay = {};
@@ -46,7 +47,7 @@ void CaptureOutput::Capture(const Rect& paintBox, const ImageView& overlayPixels
     });
   }
 
-  if (settings.SaveClipBoard) clipboard_.SetImage(screen);
+  if (settings.SaveClipBoard) clipboard_.SetImage(screen.image);
 }
 
 }  // namespace vorneka

@@ -171,5 +171,66 @@ TEST_F(CaptureOutputTest, AClipboardThatCannotBeOpenedKeepsTheFile) {
   EXPECT_EQ(folder.Entries(), std::vector<std::u16string>{kBmpName});
 }
 
+// A read in bands gives the same outputs as a whole one: every row is
+// waited for before it is written, and the JPEG encoder starts on the first
+// rows before the last have come.
+TEST_F(CaptureOutputTest, RowsStillArrivingAreWaitedForBeforeTheyAreUsed) {
+  const Rect box{0, 0, 40, 30};  // two batches of the JPEG encoder's rows
+  overlay = Image(box.width, box.height, kLime);
+  overlay.FillRect(3, 20, 30, 2, kRed);
+  struct Case {
+    std::int32_t format;
+    bool clip;
+  };
+  for (const Case c : {Case{1, false}, Case{2, false}, Case{1, true}, Case{2, true}}) {
+    SCOPED_TRACE(testing::Message() << "format " << c.format << ", clipboard " << c.clip);
+    settings.SaveFormat = c.format;
+    settings.SaveClipBoard = c.clip;
+    const std::u16string name = c.format == 1 ? kJpgName : kBmpName;
+    grab.bandRows = 0;
+    Capture(box);
+    const auto whole = ScratchFolder::Read(folder.File(name));
+    const std::vector<Pixel> wholeClipboard = c.clip ? PixelsOf(*clipboard.content) : std::vector<Pixel>{};
+    std::filesystem::remove(folder.File(name));
+
+    grab.bandRows = 8;
+    grab.awaited.clear();
+    Capture(box);
+    EXPECT_EQ(ScratchFolder::Read(folder.File(name)), whole);
+    if (c.clip) {
+      EXPECT_EQ(PixelsOf(*clipboard.content), wholeClipboard);
+    }
+    ASSERT_FALSE(grab.awaited.empty());
+    if (c.format == 1 && !c.clip) {
+      EXPECT_EQ(grab.awaited.front(), 16) << "the first batch alone";
+    }
+    std::filesystem::remove(folder.File(name));
+  }
+}
+
+TEST_F(CaptureOutputTest, AReadThatFailsPartWayLeavesNoFileAndTheClipboardAlone) {
+  const Rect box{0, 0, 40, 30};
+  overlay = Image(box.width, box.height, kLime);
+  grab.bandRows = 8;
+  grab.failAtRow = 20;
+  struct Case {
+    bool file;
+    std::int32_t format;
+  };
+  for (const Case c : {Case{true, 1}, Case{true, 2}, Case{false, 1}}) {
+    SCOPED_TRACE(testing::Message() << "file " << c.file << ", format " << c.format);
+    settings.SaveFile = c.file;
+    settings.SaveFormat = c.format;
+    try {
+      Capture(box);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Text(), u"The screen cannot be read");
+    }
+    EXPECT_TRUE(folder.Entries().empty());
+  }
+  EXPECT_EQ(clipboard.sets, 0);
+}
+
 }  // namespace
 }  // namespace vorneka

@@ -14,4 +14,13 @@ Image X11ScreenGrab::Grab(const Rect& area) {
   return out;
 }
 
+ScreenRead X11ScreenGrab::Begin(const Rect& area) {
+  const Point origin = origin_();
+  ScreenRead read;
+  if (!reader_.Begin({area.left + origin.x, area.top + origin.y, area.width, area.height}, read.image, read.arrival)) {
+    throw Error(u"Out of system resources");
+  }
+  return read;
+}
+
 }  // namespace vorneka::x11

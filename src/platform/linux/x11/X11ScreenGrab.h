@@ -18,6 +18,7 @@ class X11ScreenGrab final : public IScreenGrab {
       : reader_(reader), origin_(std::move(origin)) {}
 
   Image Grab(const Rect& area) override;
+  ScreenRead Begin(const Rect& area) override;
 
  private:
   XScreenReader& reader_;

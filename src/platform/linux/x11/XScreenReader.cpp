@@ -1,6 +1,7 @@
 // See XScreenReader.h.
 #include "platform/linux/x11/XScreenReader.h"
 
+#include "platform/linux/x11/XBandRead.h"
 #include "platform/linux/x11/XShmImage.h"
 
 namespace vorneka::x11 {
@@ -52,6 +53,23 @@ bool XScreenReader::ReadInto(XShmImage& target, const Rect& area) {
   display_.RootSize(root.width, root.height);
   if (!(Intersect(area, root) == area) || area.Empty()) return false;
   return target.Resize(area.width, area.height) && target.Get(display_.Root(), area.left, area.top);
+}
+
+bool XScreenReader::Begin(const Rect& area, Image& out, std::unique_ptr<IRowArrival>& arrival) {
+  arrival.reset();
+  Rect root;
+  display_.RootSize(root.width, root.height);
+  if (area.Empty() || !(Intersect(area, root) == area)) return Read(area, out);
+  std::shared_ptr<XShmImage> held = FreeBuffer();
+  if (!held->Resize(area.width, area.height)) return false;
+  const bool packed = area.height < 2 || held->Row(1) - held->Row(0) == area.width;
+  if (!held->Shared() || !held->Layout().Plain() || !packed) {
+    held.reset();  // free again for Read
+    return Read(area, out);
+  }
+  arrival = std::make_unique<XBandRead>(display_, held, area);
+  out = Image(area.width, area.height, reinterpret_cast<Pixel*>(held->Row(0)), held);
+  return true;
 }
 
 bool XScreenReader::Read(const Rect& area, Image& out) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/Composition.h"
 #include "core/Geometry.h"
 #include "core/Image.h"
 #include "platform/linux/x11/XDisplay.h"
@@ -26,6 +27,11 @@ class XScreenReader {
   // into shared memory that out then holds: the next read reuses it once
   // out has let go of it, else makes another.
   bool Read(const Rect& area, Image& out);
+  // As Read, but where the read can go in bands (area wholly on the root
+  // window, shared memory, the plain layout) it returns once the first is
+  // asked for, with arrival telling when the rows are in; elsewhere it
+  // reads whole and leaves arrival null.
+  bool Begin(const Rect& area, Image& out, std::unique_ptr<IRowArrival>& arrival);
   // Makes the next Read of area cheap: its segment made and its pages in
   // place on both sides (a read into a new segment costs several times one
   // into a used one). Until Release.

@@ -39,6 +39,10 @@ class XShmImage {
   int Width() const { return image_ != nullptr ? image_->width : 0; }
   int Height() const { return image_ != nullptr ? image_->height : 0; }
   bool Shared() const { return segmentBytes_ != 0; }
+  // The shared segment's id on the connection, for requests sent through
+  // its XCB side (valid while Shared()), and where row y starts in it.
+  ShmSeg Segment() const { return segment_.shmseg; }
+  std::size_t Offset(int y) const { return std::size_t(y) * std::size_t(image_->bytes_per_line); }
   // Pixel row y as it is stored.
   unsigned char* Bytes(int y) const {
     return reinterpret_cast<unsigned char*>(image_->data + static_cast<std::ptrdiff_t>(y) * image_->bytes_per_line);
