@@ -27,7 +27,11 @@ void QtTimers::Start(int id, int intervalMs, std::function<void()> onTimer) {
 
 void QtTimers::Tick(int id) {
   Entry& entry = timers_[id];
-  const qint64 due = entry.sinceStart.elapsed() / entry.intervalMs;
+  // A tick's effect shows one put later, and the next tick comes only after
+  // that put: counted two puts early, the last step that can still be shown
+  // by its time is the one that ends the fade. Never more than two intervals.
+  const qint64 lead = lead_ ? std::clamp(2 * lead_(), qint64(0), 2 * entry.intervalMs) : 0;
+  const qint64 due = (entry.sinceStart.elapsed() + lead) / entry.intervalMs;
   const qint64 ticks = std::clamp(due - entry.ticked, qint64(1), kMaxTicks);
   // Beyond kMaxTicks the rest is dropped, not owed.
   entry.ticked = std::max(entry.ticked + ticks, due);

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -27,9 +28,14 @@ class QtTimers final : public ITimers {
   void Stop(int id) override;
 
   bool AnyRunning() const;
+  // How long a tick's effect takes to reach the screen, in ms (the overlay's
+  // last whole-frame put): ticks fall due earlier by it (see Tick), so that
+  // the fade's last step is on screen by its 150 ms rather than one put after.
+  void SetLead(std::function<qint64()> lead) { lead_ = std::move(lead); }
 
  private:
   const ErrorBox& errors_;
+  std::function<qint64()> lead_;
   static constexpr qint64 kMaxTicks = 5;
   struct Entry {
     std::unique_ptr<QTimer> timer;

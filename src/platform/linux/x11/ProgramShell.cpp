@@ -22,6 +22,7 @@ ProgramShell::ProgramShell(XDisplay& display, const std::u16string& exeFolder, c
   window_.Attach(form_);
   window_.SetNotifier([this](const std::u16string& text) { shared_.application.ShowNotification(text); });
   hotKeys_.SetHandler([this](int id) { form_.WMHotKey(id); });
+  shared_.timers.SetLead([this] { return window_.WholeFramePutMs(); });
 }
 
 }  // namespace vorneka::x11

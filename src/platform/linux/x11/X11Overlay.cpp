@@ -177,7 +177,8 @@ void X11Overlay::Paint() {
   std::vector<Rect> reshaped;
   reshaped.swap(invalid_);
   std::vector<Rect> rects;
-  if (alphaChanged_) {
+  const bool alphaChanged = alphaChanged_;
+  if (alphaChanged) {
     rects.push_back({0, 0, window_.Bounds().width, window_.Bounds().height});
   } else {
     rects = reshaped;
@@ -186,7 +187,10 @@ void X11Overlay::Paint() {
   alphaChanged_ = false;
   exposed_.clear();
   if (form_ == nullptr || rects.empty()) return;
+  QElapsedTimer put;
+  put.start();
   window_.Present(form_->Frame(), Coalesced(rects), Coalesced(reshaped));
+  if (alphaChanged) wholeFramePutMs_ = (put.nsecsElapsed() + 999999) / 1000000;  // whole ms, rounded up
   if (!readerWarmed_ && window_.IsShown() && window_.IsComposited()) {
     // The capture's read gets its segment while the user aims, once the
     // first frame is out (without a compositing manager the window lends

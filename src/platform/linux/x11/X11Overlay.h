@@ -45,6 +45,8 @@ class X11Overlay final : public IOverlayWindow {
   XOverlayWindow& Window() { return window_; }
   // True while changed parts of Frame() wait to be put on the window.
   bool PaintQueued() const { return paintQueued_; }
+  // How long the last put of the whole frame took, in ms (a fade step's).
+  qint64 WholeFramePutMs() const { return wholeFramePutMs_; }
 
  private:
   void Refused();
@@ -65,6 +67,7 @@ class X11Overlay final : public IOverlayWindow {
   bool alphaChanged_ = false;  // every shown pixel changes
   bool paintQueued_ = false;
   bool readerWarmed_ = false;  // the capture's read made ready for this showing
+  qint64 wholeFramePutMs_ = 0;
   // After the compositing manager went: the screen as read at the last
   // ticks, until it stops changing.
   QTimer settle_;
