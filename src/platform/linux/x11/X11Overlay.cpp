@@ -72,6 +72,11 @@ X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& scre
                     if (form_) errors_.Run([&] { form_->ScreenChanged(); });
                   },
               }) {
+  // A step whenever the loop is idle, between the fade's ticks.
+  warm_.setInterval(0);
+  QObject::connect(&warm_, &QTimer::timeout, &context_, [this] {
+    if (!window_.IsShown() || !reader_.WarmStep()) warm_.stop();
+  });
   settle_.setInterval(40);
   QObject::connect(&settle_, &QTimer::timeout, &context_, [this] { SettleTick(); });
 }
@@ -137,6 +142,7 @@ void X11Overlay::Show() {
 
 void X11Overlay::Hide() {
   settle_.stop();
+  warm_.stop();
   readerWarmed_ = false;
   window_.Hide();
 }
@@ -192,12 +198,13 @@ void X11Overlay::Paint() {
   window_.Present(form_->Frame(), Coalesced(rects), Coalesced(reshaped));
   if (alphaChanged) wholeFramePutMs_ = (put.nsecsElapsed() + 999999) / 1000000;  // whole ms, rounded up
   if (!readerWarmed_ && window_.IsShown() && window_.IsComposited()) {
-    // The capture's read gets its segment while the user aims, once the
-    // first frame is out (without a compositing manager the window lends
-    // its own).
+    // The capture's read gets its segment while the user aims (without a
+    // compositing manager the window lends its own), in steps: made and
+    // filled at once at 3840 x 2160 it would hold the thread for tens of
+    // milliseconds, which the fade's ticks would wait for.
     readerWarmed_ = true;
-    QMetaObject::invokeMethod(
-        &context_, [this] { if (window_.IsShown()) reader_.Warm(window_.Bounds()); }, Qt::QueuedConnection);
+    reader_.BeginWarm(window_.Bounds());
+    warm_.start();
   }
 }
 

@@ -71,6 +71,7 @@ class X11Overlay final : public IOverlayWindow {
   // After the compositing manager went: the screen as read at the last
   // ticks, until it stops changing.
   QTimer settle_;
+  QTimer warm_;  // makes the capture's read ready, step by step
   QElapsedTimer settleClock_;
   Image settleRead_, settleLast_;
   int settleStill_ = 0;

@@ -1,6 +1,8 @@
 // See XScreenReader.h.
 #include "platform/linux/x11/XScreenReader.h"
 
+#include <algorithm>
+
 #include "platform/linux/x11/XBandRead.h"
 #include "platform/linux/x11/XShmImage.h"
 
@@ -32,20 +34,41 @@ bool XScreenReader::Supported() {
 }
 
 void XScreenReader::Release() {
+  warmArea_ = {};
   spare_.reset();
   if (buffer_.use_count() == 1) buffer_->Release();
   else buffer_.reset();
 }
 
-void XScreenReader::Warm(const Rect& area) {
-  Image read;
-  if (!Read(area, read) || read.Empty()) return;
-  // The server has written every page; this side maps them now too.
-  const std::size_t bytes = std::size_t(read.Height()) * std::size_t(read.Stride()) * sizeof(Pixel);
-  const auto* first = reinterpret_cast<const volatile unsigned char*>(read.Data());
+void XScreenReader::BeginWarm(const Rect& area) {
+  Rect root;
+  display_.RootSize(root.width, root.height);
+  warmArea_ = Intersect(area, root) == area ? area : Rect{};
+  warmRow_ = 0;
+}
+
+bool XScreenReader::WarmStep() {
+  if (warmArea_.Empty() || warmRow_ >= warmArea_.height) return false;
+  const std::shared_ptr<XShmImage> held = FreeBuffer();
+  if (!held->Resize(warmArea_.width, warmArea_.height) || !held->Shared()) {
+    warmArea_ = {};
+    return false;
+  }
+  constexpr std::size_t kStepBytes = std::size_t(1) << 20;
+  const int rows = std::clamp(int(kStepBytes / std::max<std::size_t>(held->Offset(1), 1)), 1,
+                              warmArea_.height - warmRow_);
+  if (!held->GetRows(display_.Root(), warmArea_.left, warmArea_.top, warmRow_, rows)) {
+    warmArea_ = {};
+    return false;
+  }
+  // The server has written these pages; this side maps them now too.
+  const auto* first = reinterpret_cast<const volatile unsigned char*>(held->Bytes(warmRow_));
+  const std::size_t bytes = held->Offset(rows);
   unsigned char sum = 0;
   for (std::size_t at = 0; at < bytes; at += 4096) sum ^= first[at];
   (void)sum;
+  warmRow_ += rows;
+  return warmRow_ < warmArea_.height;
 }
 
 bool XScreenReader::ReadInto(XShmImage& target, const Rect& area) {

@@ -34,8 +34,11 @@ class XScreenReader {
   bool Begin(const Rect& area, Image& out, std::unique_ptr<IRowArrival>& arrival);
   // Makes the next Read of area cheap: its segment made and its pages in
   // place on both sides (a read into a new segment costs several times one
-  // into a used one). Until Release.
-  void Warm(const Rect& area);
+  // into a used one). Until Release. In steps of about a megabyte, so that
+  // the thread stays free between them (at 3840 x 2160 the whole takes tens
+  // of milliseconds): WarmStep does the next and is true while more remain.
+  void BeginWarm(const Rect& area);
+  bool WarmStep();
   // The root window's pixels in area straight into target, which is in the
   // screen's layout and takes area's size; false when area is not wholly on
   // the root window or the server refuses the read.
@@ -58,6 +61,8 @@ class XScreenReader {
   std::shared_ptr<XShmImage> buffer_;
   std::shared_ptr<XShmImage> spare_;
   int supported_ = -1;  // the layout check's answer, once asked
+  Rect warmArea_;
+  int warmRow_ = 0;  // rows of warmArea_ done
 };
 
 }  // namespace vorneka::x11

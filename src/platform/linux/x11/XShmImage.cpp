@@ -108,6 +108,16 @@ bool XShmImage::Get(Drawable drawable, int x, int y) {
   return ok;
 }
 
+bool XShmImage::GetRows(Drawable drawable, int x, int y, int first, int rows) {
+  if (!Shared()) return false;
+  // A header of the rows' own height over the same segment: the request
+  // carries where in it they start.
+  XImage part = *image_;
+  part.height = rows;
+  part.data = reinterpret_cast<char*>(Bytes(first));
+  return XShmGetImage(display_.Get(), drawable, &part, x, y + first, AllPlanes) != 0;
+}
+
 void XShmImage::Put(Drawable drawable, GC gc, const Rect& area) {
   Display* dpy = display_.Get();
   const auto w = unsigned(area.width);

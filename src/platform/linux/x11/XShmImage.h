@@ -59,6 +59,9 @@ class XShmImage {
   void PutBlock(Drawable drawable, GC gc, std::size_t offset, const Rect& at);
   // Reads drawable's pixels at (x, y) into the whole image.
   bool Get(Drawable drawable, int x, int y);
+  // Reads rows [first, first + rows) of the image from drawable, whose
+  // pixel (x, y) is the image's top left (shared images only).
+  bool GetRows(Drawable drawable, int x, int y, int first, int rows);
   // Puts area (image coordinates) onto drawable at the same place.
   void Put(Drawable drawable, GC gc, const Rect& area);
   // Waits until the server has read what Put gave it, so the image may be
