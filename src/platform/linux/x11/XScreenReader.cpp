@@ -12,6 +12,16 @@ XScreenReader::XScreenReader(XDisplay& display) : display_(display) { FreeBuffer
 
 XScreenReader::~XScreenReader() = default;
 
+namespace {
+
+// The pixels can be handed over where they lie: the plain layout, rows one
+// after another.
+bool Direct(const XShmImage& image, const Rect& area) {
+  return image.Layout().Plain() && (area.height < 2 || image.Row(1) - image.Row(0) == area.width);
+}
+
+}  // namespace
+
 std::shared_ptr<XShmImage> XScreenReader::FreeBuffer() {
   // A lent segment first: it is mapped on both sides already. Images of
   // earlier reads may still hold a buffer; a lent one is held by its lender
@@ -21,6 +31,12 @@ std::shared_ptr<XShmImage> XScreenReader::FreeBuffer() {
   buffer_ = std::make_shared<XShmImage>(display_, DefaultVisual(display_.Get(), display_.ScreenNumber()),
                                         DefaultDepth(display_.Get(), display_.ScreenNumber()));
   return buffer_;
+}
+
+Rect XScreenReader::OnRoot(const Rect& area) const {
+  Rect root;
+  display_.RootSize(root.width, root.height);
+  return Intersect(area, root);
 }
 
 // A screen's pixel layout never changes, so it is checked once.
@@ -41,9 +57,7 @@ void XScreenReader::Release() {
 }
 
 void XScreenReader::BeginWarm(const Rect& area) {
-  Rect root;
-  display_.RootSize(root.width, root.height);
-  warmArea_ = Intersect(area, root) == area ? area : Rect{};
+  warmArea_ = OnRoot(area) == area ? area : Rect{};
   warmRow_ = 0;
 }
 
@@ -72,21 +86,16 @@ bool XScreenReader::WarmStep() {
 }
 
 bool XScreenReader::ReadInto(XShmImage& target, const Rect& area) {
-  Rect root;
-  display_.RootSize(root.width, root.height);
-  if (!(Intersect(area, root) == area) || area.Empty()) return false;
+  if (area.Empty() || !(OnRoot(area) == area)) return false;
   return target.Resize(area.width, area.height) && target.Get(display_.Root(), area.left, area.top);
 }
 
 bool XScreenReader::Begin(const Rect& area, Image& out, std::unique_ptr<IRowArrival>& arrival) {
   arrival.reset();
-  Rect root;
-  display_.RootSize(root.width, root.height);
-  if (area.Empty() || !(Intersect(area, root) == area)) return Read(area, out);
+  if (area.Empty() || !(OnRoot(area) == area)) return Read(area, out);
   std::shared_ptr<XShmImage> held = FreeBuffer();
   if (!held->Resize(area.width, area.height)) return false;
-  const bool packed = area.height < 2 || held->Row(1) - held->Row(0) == area.width;
-  if (!held->Shared() || !held->Layout().Plain() || !packed) {
+  if (!held->Shared() || !Direct(*held, area)) {
     held.reset();  // free again for Read
     return Read(area, out);
   }
@@ -96,9 +105,7 @@ bool XScreenReader::Begin(const Rect& area, Image& out, std::unique_ptr<IRowArri
 }
 
 bool XScreenReader::Read(const Rect& area, Image& out) {
-  Rect root;
-  display_.RootSize(root.width, root.height);
-  const Rect inside = Intersect(area, root);
+  const Rect inside = OnRoot(area);
   if (inside.Empty()) {
     out = Image(area.width, area.height, kBlack);
     return true;
@@ -109,8 +116,7 @@ bool XScreenReader::Read(const Rect& area, Image& out) {
     return false;
   }
   const PixelLayout& layout = buffer.Layout();
-  const bool packed = inside.height < 2 || buffer.Row(1) - buffer.Row(0) == inside.width;
-  if (inside == area && layout.Plain() && packed) {
+  if (inside == area && Direct(buffer, inside)) {
     out = Image(area.width, area.height, reinterpret_cast<Pixel*>(buffer.Row(0)), held);
     return true;
   }

@@ -56,6 +56,8 @@ class XScreenReader {
 
  private:
   std::shared_ptr<XShmImage> FreeBuffer();
+  // The part of area on the root window as the server has it now.
+  Rect OnRoot(const Rect& area) const;
 
   XDisplay& display_;
   std::shared_ptr<XShmImage> buffer_;
