@@ -5,7 +5,7 @@
 // - hot key to the first overlay frame on the X server, against the form's
 //   own arming and rendering of that frame;
 // - Enter to the JPEG file closed for a full-screen selection, against the
-//   capture output's own composition, encoding and writing;
+//   capture output's own composition, encoding and writing, taking turns;
 // - the screen read, against a bare XShmGetImage into a reused segment;
 // - the fade, hot key to its last step on the server (150 ms by its timer);
 // - the idle program: wake-ups (context switches of all its threads) over
@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "bench/QtRunUntil.h"
 #include "core/Settings.h"
@@ -210,31 +212,6 @@ class JpegWatch {
   std::thread thread_;
 };
 
-void BM_EnterToJpegClosed_Shell(benchmark::State& state) {
-  Shell shell("[Screenshot]\r\nSaveClipboard=0\r\n");
-  JpegWatch watch(shell.folder.Path());
-  for (auto _ : state) {
-    if (!shell.Arm() || !shell.SelectAll()) state.SkipWithError("no selection");
-    // After the fade, as a user presses Enter: under a compositing manager
-    // the server would otherwise still be blending its steps.
-    TForm_Background& form = shell.program->Background();
-    if (!RunUntil([&] { return !form.Timer_FormAppearance.Enabled() && !shell.Overlay().PaintQueued(); }))
-      state.SkipWithError("the fade did not end");
-    // Up to the file in place: the overlay's closing, queued behind the
-    // capture, is no part of it.
-    watch.Arm();
-    const auto enter = std::chrono::steady_clock::now();
-    shell.user.Tap({XK_Return});
-    std::optional<std::filesystem::path> file;
-    if (!RunUntil([&] { return (file = shell.Screenshot()).has_value() && watch.Seen().has_value(); }))
-      state.SkipWithError("no file");
-    if (const auto seen = watch.Seen()) state.SetIterationTime(std::chrono::duration<double>(*seen - enter).count());
-    if (file) std::filesystem::remove(*file);
-    RunUntil([&] { return !shell.Shown() && !shell.program->Timers().AnyRunning(); });
-  }
-}
-BENCHMARK(BM_EnterToJpegClosed_Shell)->Unit(benchmark::kMillisecond)->UseManualTime();
-
 // The screen as the capture receives it: a copy made before the timing
 // starts, handed over whole (the program's read lands in the image the
 // capture uses, so copying is no part of the floor).
@@ -254,28 +231,89 @@ class NoClipboard final : public IClipboard {
   void SetImage(const Image&) override {}
 };
 
-void BM_EnterToJpegClosed_Portable(benchmark::State& state) {
-  ScratchFolder folder;
-  // What the display shows, as the program's capture encodes it: how fast
-  // a JPEG encodes depends on the picture.
-  PreparedScreen grab(e2e::Desktop(*g_display).Grab(kScreen));
-  NoClipboard clipboard;
-  linuxshell::SystemClock clock;
-  CaptureOutput capture(grab, clipboard, clock, folder.Text(), u'/');
-  Image overlay(kScreen.width, kScreen.height, kLime);
-  TSettings settings;
-  settings.SaveFile = true;
-  settings.SaveFormat = 1;
-  settings.SavePath = folder.Text() + u"/";
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry.path());
-    grab.Prepare();
-    state.ResumeTiming();
-    capture.Capture(kScreen, overlay.View(), settings);
+// The capture output alone on a picture already in memory: composition,
+// encoding and writing, the floor of Enter.
+class CaptureFloor {
+ public:
+  CaptureFloor()
+      // What the display shows, as the program's capture encodes it: how
+      // fast a JPEG encodes depends on the picture.
+      : grab_(e2e::Desktop(*g_display).Grab(kScreen)),
+        capture_(grab_, clipboard_, clock_, folder_.Text(), u'/'),
+        overlay_(kScreen.width, kScreen.height, kLime) {
+    settings_.SaveFile = true;
+    settings_.SaveFormat = 1;
+    settings_.SavePath = folder_.Text() + u"/";
   }
+  // Seconds for one capture.
+  double Run() {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) std::filesystem::remove(entry.path());
+    grab_.Prepare();
+    const auto start = std::chrono::steady_clock::now();
+    capture_.Capture(kScreen, overlay_.View(), settings_);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+ private:
+  ScratchFolder folder_;
+  PreparedScreen grab_;
+  NoClipboard clipboard_;
+  linuxshell::SystemClock clock_;
+  CaptureOutput capture_;
+  Image overlay_;
+  TSettings settings_;
+};
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
-BENCHMARK(BM_EnterToJpegClosed_Portable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Enter to the JPEG file in its folder, each capture followed by one of the
+// floor's: the two take turns, so that a slower spell of the shared machine
+// weighs on both alike. The counters are the medians, in ms, and their
+// ratio.
+void BM_EnterToJpegClosed(benchmark::State& state) {
+  Shell shell("[Screenshot]\r\nSaveClipboard=0\r\n");
+  CaptureFloor floor;
+  JpegWatch watch(shell.folder.Path());
+  std::vector<double> program;
+  std::vector<double> floors;
+  for (auto _ : state) {
+    if (!shell.Arm() || !shell.SelectAll()) state.SkipWithError("no selection");
+    TForm_Background& form = shell.program->Background();
+    if (!RunUntil([&] { return !form.Timer_FormAppearance.Enabled() && !shell.Overlay().PaintQueued(); }))
+      state.SkipWithError("the fade did not end");
+    // Enter comes as from a user, a moment after the screen last changed:
+    // a person cannot react within 100 ms. Pressed at the fade's very end,
+    // a compositing manager would still be painting its last step, and the
+    // key would wait for that in the X server.
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    RunUntil([&] { return std::chrono::steady_clock::now() >= settled; });
+    // Up to the file in place: the overlay's closing, queued behind the
+    // capture, is no part of it.
+    watch.Arm();
+    const auto enter = std::chrono::steady_clock::now();
+    shell.user.Tap({XK_Return});
+    std::optional<std::filesystem::path> file;
+    if (!RunUntil([&] { return (file = shell.Screenshot()).has_value() && watch.Seen().has_value(); }))
+      state.SkipWithError("no file");
+    if (const auto seen = watch.Seen()) {
+      const double seconds = std::chrono::duration<double>(*seen - enter).count();
+      state.SetIterationTime(seconds);
+      program.push_back(seconds * 1000);
+    }
+    if (file) std::filesystem::remove(*file);
+    RunUntil([&] { return !shell.Shown() && !shell.program->Timers().AnyRunning(); });
+    floors.push_back(floor.Run() * 1000);
+  }
+  state.counters["enter_ms"] = Median(program);
+  state.counters["floor_ms"] = Median(floors);
+  state.counters["ratio"] = Median(floors) > 0 ? Median(program) / Median(floors) : 0;
+}
+BENCHMARK(BM_EnterToJpegClosed)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ScreenRead_Shell(benchmark::State& state) {
   auto display = x11::XDisplay::Open();

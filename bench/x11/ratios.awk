@@ -9,7 +9,7 @@
 /^Benchmark .* Iterations .+/ {
   for (i = 5; i <= NF; i++) column[i - 1] = $i  # counters follow Iterations (the 4th field)
 }
-/^BM_IdleProgram/ {
+/^BM_/ {
   for (i = 7; i <= NF; i++) counter[column[i - 3]] = $i
 }
 function ratio(what, a, b, goal) {
@@ -22,7 +22,9 @@ END {
   ratio("  the same / the form's own arming", ms["BM_HotKeyToFirstFrame_Shell"], ms["BM_HotKeyToFirstFrame_Portable"], "")
   if (ms["BM_HotKeyToFadeEnd_Shell"] != "")
     ratio("the fade, first frame to last step / 150 ms", ms["BM_HotKeyToFadeEnd_Shell"] - ms["BM_HotKeyToFirstFrame_Shell"], 150, "at most 1")
-  ratio("Enter to the JPEG closed / compose+encode+write", ms["BM_EnterToJpegClosed_Shell"], ms["BM_EnterToJpegClosed_Portable"], "at most 1.15")
+  # Medians of captures taking turns with the floor's (see the benchmark).
+  if ("enter_ms" in counter)
+    ratio("Enter to the JPEG closed / compose+encode+write", counter["enter_ms"], counter["floor_ms"], "at most 1.15")
   ratio("screen read / bare XShmGetImage", ms["BM_ScreenRead_Shell"], ms["BM_ScreenRead_BareXShmGetImage"], "at most 1.3")
   if ("program_rss_MiB" in counter) {
     printf "  %-44s %9.2f MiB - %6.2f MiB = %5.2f MiB  (at most 6)\n", "idle resident memory - minimal tray program",

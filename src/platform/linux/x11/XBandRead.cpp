@@ -4,10 +4,10 @@
 #include <X11/Xlib-xcb.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
-#include <xcb/xcbext.h>  // xcb_poll_for_reply
 
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
 
 #include "core/Error.h"
 #include "platform/linux/x11/XShmImage.h"
@@ -27,62 +27,68 @@ constexpr std::size_t kLargestBandBytes = std::size_t(1) << 20;
 struct XBandRead::Connection {
   xcb_connection_t* xcb;
   xcb_drawable_t root;
-  xcb_shm_get_image_cookie_t cookie{};
 };
 
 XBandRead::XBandRead(XDisplay& display, std::shared_ptr<XShmImage> image, const Rect& area)
     : connection_(new Connection{XGetXCBConnection(display.Get()), xcb_drawable_t(display.Root())}),
       image_(std::move(image)),
-      area_(area),
-      nextBand_(kFirstBandRows) {
-  Request();
+      area_(area) {
+  // The first band is small and asked for from here, where Xlib's buffered
+  // requests go out before it: the reading thread takes a moment to start,
+  // and the encoder waits for these rows.
+  const std::uint32_t first = Request(0, std::min(kFirstBandRows, area_.height));
+  try {
+    thread_ = std::thread([this, first] { Run(first); });
+  } catch (const std::system_error&) {
+    Run(first);  // no thread to be had: the whole read, here
+  }
 }
 
 XBandRead::~XBandRead() {
-  if (inFlight_) Take(true);
+  stop_.store(true, std::memory_order_relaxed);
+  if (thread_.joinable()) thread_.join();
 }
 
-void XBandRead::Request() {
-  const int rows = std::min(nextBand_, area_.height - requested_);
-  connection_->cookie = xcb_shm_get_image(
-      connection_->xcb, connection_->root, std::int16_t(area_.left), std::int16_t(area_.top + requested_),
-      std::uint16_t(area_.width), std::uint16_t(rows), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_shm_seg_t(image_->Segment()),
-      std::uint32_t(image_->Offset(requested_)));
+std::uint32_t XBandRead::Request(int first, int rows) {
+  const xcb_shm_get_image_cookie_t cookie = xcb_shm_get_image(
+      connection_->xcb, connection_->root, std::int16_t(area_.left), std::int16_t(area_.top + first),
+      std::uint16_t(area_.width), std::uint16_t(rows), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
+      xcb_shm_seg_t(image_->Segment()), std::uint32_t(image_->Offset(first)));
   xcb_flush(connection_->xcb);
-  requested_ += rows;
-  inFlight_ = true;
+  return cookie.sequence;
+}
+
+void XBandRead::Run(std::uint32_t firstBand) {
   const std::size_t rowBytes = image_->Offset(1);
   const int largest = int(std::max<std::size_t>(kFirstBandRows, kLargestBandBytes / std::max<std::size_t>(rowBytes, 1)));
-  nextBand_ = std::min(nextBand_ * 2, largest);
-}
-
-bool XBandRead::Take(bool wait) {
-  xcb_generic_error_t* error = nullptr;
-  void* reply = nullptr;
-  if (wait) {
-    reply = xcb_shm_get_image_reply(connection_->xcb, connection_->cookie, &error);
-  } else if (xcb_poll_for_reply(connection_->xcb, connection_->cookie.sequence, &reply, &error) == 0) {
-    return false;
+  int band = std::min(kFirstBandRows, area_.height);
+  int arrived = 0;
+  xcb_shm_get_image_cookie_t cookie{firstBand};
+  for (;;) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_shm_get_image_reply_t* reply = xcb_shm_get_image_reply(connection_->xcb, cookie, &error);
+    const bool ok = reply != nullptr;  // none: an X error, or the connection is gone
+    std::free(reply);
+    std::free(error);
+    arrived = ok ? arrived + band : kFailed;
+    // Release: the rows' bytes, written by the server before its answer,
+    // are seen by the thread that sees the count.
+    arrived_.store(arrived, std::memory_order_release);
+    arrived_.notify_all();
+    if (!ok || arrived >= area_.height || stop_.load(std::memory_order_relaxed)) return;
+    band = std::min({band * 2, largest, area_.height - arrived});
+    cookie.sequence = Request(arrived, band);
   }
-  inFlight_ = false;
-  // No answer at all: an X error, or the connection is gone.
-  if (reply == nullptr) {
-    failed_ = true;
-  } else {
-    arrived_ = requested_;
-    if (requested_ < area_.height) Request();
-  }
-  std::free(reply);
-  std::free(error);
-  return true;
 }
 
 void XBandRead::AwaitRows(int rows) {
-  // Between the encoder's batches: a band that has come lets the next be
-  // asked for now rather than when its rows are needed.
-  if (inFlight_) Take(false);
-  while (arrived_ < rows && inFlight_) Take(true);
-  if (arrived_ < rows) throw Error(u"Out of system resources");
+  const int wanted = std::min(rows, area_.height);
+  int now = arrived_.load(std::memory_order_acquire);
+  while (now != kFailed && now < wanted) {
+    arrived_.wait(now, std::memory_order_acquire);
+    now = arrived_.load(std::memory_order_acquire);
+  }
+  if (now == kFailed || now < rows) throw Error(u"Out of system resources");
 }
 
 }  // namespace vorneka::x11

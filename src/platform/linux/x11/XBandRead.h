@@ -5,9 +5,19 @@
 // server sends the answers of requests it finds waiting together only
 // after the last of them, so sending all at once would tell of none until
 // the whole read was done.
+//
+// The requests are sent and their answers waited for on a thread of the
+// read's own. A request written from the encoder's thread wakes the X
+// server on the encoder's core (the kernel expects the writer of a local
+// socket to wait for the answer), so the two took turns there instead of
+// running side by side: at 1920 x 1080 about 1.3 ms of each capture went
+// to the server's copies in the encoder's time.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "core/Composition.h"
 #include "core/Geometry.h"
@@ -21,10 +31,12 @@ class XBandRead final : public IRowArrival {
  public:
   // Starts reading area (root coordinates, wholly on the root window) into
   // image, which is shared and already area's size; image is held until
-  // the read is over.
+  // the read is over. Until then the connection is the read's: its owner
+  // makes no Xlib call before this object is destroyed.
   XBandRead(XDisplay& display, std::shared_ptr<XShmImage> image, const Rect& area);
-  // Waits for the band in flight: the server must be done writing the
-  // segment before another read or the overlay's frame may use it.
+  // Asks for no further band and waits for the one in flight: the server
+  // must be done writing the segment before another read or the overlay's
+  // frame may use it.
   ~XBandRead() override;
   XBandRead(const XBandRead&) = delete;
   XBandRead& operator=(const XBandRead&) = delete;
@@ -33,20 +45,23 @@ class XBandRead final : public IRowArrival {
   void AwaitRows(int rows) override;
 
  private:
-  void Request();
-  // Takes the answer of the band in flight and asks for the next; false
-  // (only when not waiting) when the answer has not come yet.
-  bool Take(bool wait);
+  // Sends a GetImage of rows from first; returns its sequence number.
+  std::uint32_t Request(int first, int rows);
+  // Waits for each band's answer and asks for the next, starting with the
+  // answer to the request of sequence firstBand.
+  void Run(std::uint32_t firstBand);
+
+  static constexpr int kFailed = -1;
 
   struct Connection;
   std::unique_ptr<Connection> connection_;
   std::shared_ptr<XShmImage> image_;
   Rect area_;
-  int requested_ = 0;  // rows asked for so far, from the top
-  int arrived_ = 0;    // rows in place
-  int nextBand_;       // rows the next request asks for
-  bool inFlight_ = false;
-  bool failed_ = false;
+  // Rows in place from the top, or kFailed; written by the reading thread
+  // only, and it wakes whoever waits on a change.
+  std::atomic<int> arrived_{0};
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
 };
 
 }  // namespace vorneka::x11
