@@ -6,7 +6,8 @@
 //   own arming and rendering of that frame;
 // - Enter to the JPEG file closed for a full-screen selection, against the
 //   capture output's own composition, encoding and writing, taking turns;
-// - the screen read, against a bare XShmGetImage into a reused segment;
+// - the screen read, against a bare XShmGetImage into a reused segment,
+//   taking turns;
 // - the fade, hot key to its last step on the server (150 ms by its timer);
 // - the idle program: wake-ups (context switches of all its threads) over
 //   two seconds after capture cycles, and its resident memory (anonymous and
@@ -315,33 +316,59 @@ void BM_EnterToJpegClosed(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterToJpegClosed)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void BM_ScreenRead_Shell(benchmark::State& state) {
+// A bare XShmGetImage of the whole screen into a segment made once.
+class BareRead {
+ public:
+  BareRead() : dpy_(XOpenDisplay(g_display->Name().c_str())) {
+    const int screen = DefaultScreen(dpy_);
+    image_ = XShmCreateImage(dpy_, DefaultVisual(dpy_, screen), unsigned(DefaultDepth(dpy_, screen)), ZPixmap, nullptr,
+                             &segment_, unsigned(kScreen.width), unsigned(kScreen.height));
+    segment_.shmid =
+        shmget(IPC_PRIVATE, std::size_t(image_->bytes_per_line) * std::size_t(image_->height), IPC_CREAT | 0600);
+    segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+    XShmAttach(dpy_, &segment_);
+    XSync(dpy_, False);
+    shmctl(segment_.shmid, IPC_RMID, nullptr);
+  }
+  ~BareRead() {
+    XShmDetach(dpy_, &segment_);
+    XDestroyImage(image_);
+    shmdt(segment_.shmaddr);
+    XCloseDisplay(dpy_);
+  }
+  bool Read() { return XShmGetImage(dpy_, DefaultRootWindow(dpy_), image_, 0, 0, AllPlanes); }
+
+ private:
+  Display* dpy_;
+  XShmSegmentInfo segment_{};
+  XImage* image_ = nullptr;
+};
+
+// The program's whole-screen read into the image the capture composes,
+// each followed by a bare read: the two take turns, as in Enter's figure.
+void BM_ScreenRead(benchmark::State& state) {
   auto display = x11::XDisplay::Open();
   x11::XScreenReader reader(*display);
   x11::X11Screen screen(*display);
   x11::X11ScreenGrab grab(reader, [&] { return screen.Origin(); });
-  for (auto _ : state) benchmark::DoNotOptimize(grab.Grab(kScreen));
+  BareRead bare;
+  std::vector<double> program;
+  std::vector<double> bares;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(grab.Grab(kScreen));
+    program.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    start = std::chrono::steady_clock::now();
+    if (!bare.Read()) state.SkipWithError("XShmGetImage failed");
+    bares.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    state.ResumeTiming();
+  }
+  state.counters["read_ms"] = Median(program);
+  state.counters["bare_ms"] = Median(bares);
+  state.counters["ratio"] = Median(bares) > 0 ? Median(program) / Median(bares) : 0;
 }
-BENCHMARK(BM_ScreenRead_Shell)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_ScreenRead_BareXShmGetImage(benchmark::State& state) {
-  Display* dpy = XOpenDisplay(g_display->Name().c_str());
-  const int screen = DefaultScreen(dpy);
-  XShmSegmentInfo segment{};
-  XImage* image = XShmCreateImage(dpy, DefaultVisual(dpy, screen), unsigned(DefaultDepth(dpy, screen)), ZPixmap,
-                                  nullptr, &segment, unsigned(kScreen.width), unsigned(kScreen.height));
-  segment.shmid = shmget(IPC_PRIVATE, std::size_t(image->bytes_per_line) * std::size_t(image->height), IPC_CREAT | 0600);
-  segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
-  XShmAttach(dpy, &segment);
-  XSync(dpy, False);
-  shmctl(segment.shmid, IPC_RMID, nullptr);
-  for (auto _ : state) benchmark::DoNotOptimize(XShmGetImage(dpy, DefaultRootWindow(dpy), image, 0, 0, AllPlanes));
-  XShmDetach(dpy, &segment);
-  XDestroyImage(image);
-  shmdt(segment.shmaddr);
-  XCloseDisplay(dpy);
-}
-BENCHMARK(BM_ScreenRead_BareXShmGetImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScreenRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Context switches of all a process's threads so far, and its resident
 // memory in KiB, from /proc.

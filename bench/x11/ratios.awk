@@ -22,10 +22,11 @@ END {
   ratio("  the same / the form's own arming", ms["BM_HotKeyToFirstFrame_Shell"], ms["BM_HotKeyToFirstFrame_Portable"], "")
   if (ms["BM_HotKeyToFadeEnd_Shell"] != "")
     ratio("the fade, first frame to last step / 150 ms", ms["BM_HotKeyToFadeEnd_Shell"] - ms["BM_HotKeyToFirstFrame_Shell"], 150, "at most 1")
-  # Medians of captures taking turns with the floor's (see the benchmark).
+  # Medians of runs taking turns with their floor's (see the benchmarks).
   if ("enter_ms" in counter)
     ratio("Enter to the JPEG closed / compose+encode+write", counter["enter_ms"], counter["floor_ms"], "at most 1.15")
-  ratio("screen read / bare XShmGetImage", ms["BM_ScreenRead_Shell"], ms["BM_ScreenRead_BareXShmGetImage"], "at most 1.3")
+  if ("read_ms" in counter)
+    ratio("screen read / bare XShmGetImage", counter["read_ms"], counter["bare_ms"], "at most 1.3")
   if ("program_rss_MiB" in counter) {
     printf "  %-44s %9.2f MiB - %6.2f MiB = %5.2f MiB  (at most 6)\n", "idle resident memory - minimal tray program",
       counter["program_rss_MiB"], counter["minimal_tray_rss_MiB"], counter["program_rss_MiB"] - counter["minimal_tray_rss_MiB"]
