@@ -83,9 +83,10 @@ TEST_F(XBandReadTest, ABandTheServerRefusesIsAnErrorForItsRowsOnly) {
   const std::shared_ptr<XShmImage> image = SharedImage(area.width, area.height);
   ASSERT_NE(image, nullptr);
   XBandRead read(*display_, image, area);
-  EXPECT_NO_THROW(read.AwaitRows(16));
-  EXPECT_THROW(read.AwaitRows(17), Error);
   EXPECT_THROW(read.AwaitRows(area.height), Error);
+  EXPECT_THROW(read.AwaitRows(17), Error);
+  // Once the failure is known, the rows that came before it still count.
+  EXPECT_NO_THROW(read.AwaitRows(16));
 }
 
 }  // namespace

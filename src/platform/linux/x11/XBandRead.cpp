@@ -70,10 +70,10 @@ void XBandRead::Run(std::uint32_t firstBand) {
     const bool ok = reply != nullptr;  // none: an X error, or the connection is gone
     std::free(reply);
     std::free(error);
-    arrived = ok ? arrived + band : kFailed;
+    if (ok) arrived += band;
     // Release: the rows' bytes, written by the server before its answer,
     // are seen by the thread that sees the count.
-    arrived_.store(arrived, std::memory_order_release);
+    arrived_.store(ok ? arrived : arrived | kFailed, std::memory_order_release);
     arrived_.notify_all();
     if (!ok || arrived >= area_.height || stop_.load(std::memory_order_relaxed)) return;
     band = std::min({band * 2, largest, area_.height - arrived});
@@ -84,11 +84,11 @@ void XBandRead::Run(std::uint32_t firstBand) {
 void XBandRead::AwaitRows(int rows) {
   const int wanted = std::min(rows, area_.height);
   int now = arrived_.load(std::memory_order_acquire);
-  while (now != kFailed && now < wanted) {
+  while ((now & kFailed) == 0 && now < wanted) {
     arrived_.wait(now, std::memory_order_acquire);
     now = arrived_.load(std::memory_order_acquire);
   }
-  if (now == kFailed || now < rows) throw Error(u"Out of system resources");
+  if ((now & ~kFailed) < rows) throw Error(u"Out of system resources");
 }
 
 }  // namespace vorneka::x11

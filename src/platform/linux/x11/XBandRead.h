@@ -51,14 +51,15 @@ class XBandRead final : public IRowArrival {
   // answer to the request of sequence firstBand.
   void Run(std::uint32_t firstBand);
 
-  static constexpr int kFailed = -1;
+  // Set beside the count of rows in when a band failed: no more will come.
+  static constexpr int kFailed = 1 << 30;
 
   struct Connection;
   std::unique_ptr<Connection> connection_;
   std::shared_ptr<XShmImage> image_;
   Rect area_;
-  // Rows in place from the top, or kFailed; written by the reading thread
-  // only, and it wakes whoever waits on a change.
+  // Rows in place from the top, with kFailed once a band failed; written
+  // by the reading thread only, which wakes whoever waits on a change.
   std::atomic<int> arrived_{0};
   std::atomic<bool> stop_{false};
   std::thread thread_;
