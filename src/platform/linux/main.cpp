@@ -94,6 +94,68 @@ int RunLoop(Program& program, std::optional<vorneka::linuxshell::InstanceChannel
   return QApplication::exec();
 }
 
+// This copy's life once Qt is up: the refused copy's warning, or the
+// program on the display chosen; every object of the program is gone when
+// it returns.
+int RunCopy(const vorneka::linuxshell::InstanceLock& lock, const std::string& channelPath,
+            [[maybe_unused]] const vorneka::linuxshell::DisplayEnvironment& environment,
+            [[maybe_unused]] bool wayland, bool capture) {
+  using namespace vorneka;
+  using namespace vorneka::linuxshell;
+  namespace shell = vorneka::linuxshell;
+
+  if (lock.GetState() == InstanceLock::State::kHeldByOther) {
+    WarnSecondCopy();
+    return 0;
+  }
+  std::optional<shell::InstanceChannelServer> channel;
+  if (lock.GetState() == InstanceLock::State::kHeld) channel.emplace(channelPath);
+  const ExecutableLocation exe = ReadExecutableLocation();
+
+#ifdef VORNEKA_WAYLAND
+  if (wayland) {
+    const std::unique_ptr<shell::WaylandConnection> connection = shell::WaylandConnection::Open();
+    if (!connection) {
+      std::fprintf(stderr, "vorneka: the Wayland compositor at WAYLAND_DISPLAY=%s lacks what the program needs\n",
+                   environment.waylandDisplay.value_or("").c_str());
+      return 1;
+    }
+    shell::WaylandProgramShell program(*connection, exe.folder, exe.fileName);
+    program.CreateForms();
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+      // Said once, here: without a tray host the desktop's shortcut is the way in.
+      std::fprintf(stderr,
+                   "vorneka: no system tray (StatusNotifierItem host) in this session; the program runs on, "
+                   "and 'vorneka --capture' arms the overlay\n");
+    }
+    return RunLoop(program, channel, capture);
+  }
+#endif
+
+  const std::unique_ptr<x11::XDisplay> display = x11::XDisplay::Open();
+  if (!display) {
+    std::fprintf(stderr, "vorneka: cannot open the X display\n");
+    return 1;
+  }
+  x11::ProgramShell program(*display, exe.folder, exe.fileName);
+  program.CreateForms();
+  return RunLoop(program, channel, capture);
+}
+
+// Qt 6.4's Wayland plugin can hang in its own teardown: the display's
+// destructor waits for its event thread, which waits for a read the main
+// thread began and never ends (a refused second copy stopped there on
+// Debian 12 under load). By then the program's own objects are gone and
+// nothing is left that the system does not release, so a Wayland run ends
+// here, without that teardown.
+int EndQt(int status) {
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,41 +202,5 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", wayland ? "wayland;xcb" : "xcb");
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // closing a dialog does not end the program
-
-  if (lock.GetState() == InstanceLock::State::kHeldByOther) {
-    WarnSecondCopy();
-    return 0;
-  }
-  std::optional<shell::InstanceChannelServer> channel;
-  if (lock.GetState() == InstanceLock::State::kHeld) channel.emplace(channelPath);
-  const ExecutableLocation exe = ReadExecutableLocation();
-
-#ifdef VORNEKA_WAYLAND
-  if (wayland) {
-    const std::unique_ptr<shell::WaylandConnection> connection = shell::WaylandConnection::Open();
-    if (!connection) {
-      std::fprintf(stderr, "vorneka: the Wayland compositor at WAYLAND_DISPLAY=%s lacks what the program needs\n",
-                   environment.waylandDisplay.value_or("").c_str());
-      return 1;
-    }
-    shell::WaylandProgramShell program(*connection, exe.folder, exe.fileName);
-    program.CreateForms();
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-      // Said once, here: without a tray host the desktop's shortcut is the way in.
-      std::fprintf(stderr,
-                   "vorneka: no system tray (StatusNotifierItem host) in this session; the program runs on, "
-                   "and 'vorneka --capture' arms the overlay\n");
-    }
-    return RunLoop(program, channel, capture);
-  }
-#endif
-
-  const std::unique_ptr<x11::XDisplay> display = x11::XDisplay::Open();
-  if (!display) {
-    std::fprintf(stderr, "vorneka: cannot open the X display\n");
-    return 1;
-  }
-  x11::ProgramShell program(*display, exe.folder, exe.fileName);
-  program.CreateForms();
-  return RunLoop(program, channel, capture);
+  return EndQt(RunCopy(lock, channelPath, environment, wayland, capture));
 }
