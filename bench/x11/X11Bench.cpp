@@ -272,6 +272,16 @@ double Median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+// The medians of times taken in turns (ms), as counters, and their ratio.
+void TurnCounters(benchmark::State& state, const char* name, const std::vector<double>& times, const char* floorName,
+                  const std::vector<double>& floorTimes) {
+  const double median = Median(times);
+  const double floor = Median(floorTimes);
+  state.counters[name] = median;
+  state.counters[floorName] = floor;
+  state.counters["ratio"] = floor > 0 ? median / floor : 0;
+}
+
 // Enter to the JPEG file in its folder, each capture followed by one of the
 // floor's: the two take turns, so that a slower spell of the shared machine
 // weighs on both alike. The counters are the medians, in ms, and their
@@ -310,9 +320,7 @@ void BM_EnterToJpegClosed(benchmark::State& state) {
     RunUntil([&] { return !shell.Shown() && !shell.program->Timers().AnyRunning(); });
     floors.push_back(floor.Run() * 1000);
   }
-  state.counters["enter_ms"] = Median(program);
-  state.counters["floor_ms"] = Median(floors);
-  state.counters["ratio"] = Median(floors) > 0 ? Median(program) / Median(floors) : 0;
+  TurnCounters(state, "enter_ms", program, "floor_ms", floors);
 }
 BENCHMARK(BM_EnterToJpegClosed)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -364,9 +372,7 @@ void BM_ScreenRead(benchmark::State& state) {
     bares.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     state.ResumeTiming();
   }
-  state.counters["read_ms"] = Median(program);
-  state.counters["bare_ms"] = Median(bares);
-  state.counters["ratio"] = Median(bares) > 0 ? Median(program) / Median(bares) : 0;
+  TurnCounters(state, "read_ms", program, "bare_ms", bares);
 }
 BENCHMARK(BM_ScreenRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -24,13 +24,9 @@ constexpr std::size_t kLargestBandBytes = std::size_t(1) << 20;
 
 }  // namespace
 
-struct XBandRead::Connection {
-  xcb_connection_t* xcb;
-  xcb_drawable_t root;
-};
-
 XBandRead::XBandRead(XDisplay& display, std::shared_ptr<XShmImage> image, const Rect& area)
-    : connection_(new Connection{XGetXCBConnection(display.Get()), xcb_drawable_t(display.Root())}),
+    : xcb_(XGetXCBConnection(display.Get())),
+      root_(std::uint32_t(display.Root())),
       image_(std::move(image)),
       area_(area) {
   // The first band is small and asked for from here, where Xlib's buffered
@@ -51,10 +47,10 @@ XBandRead::~XBandRead() {
 
 std::uint32_t XBandRead::Request(int first, int rows) {
   const xcb_shm_get_image_cookie_t cookie = xcb_shm_get_image(
-      connection_->xcb, connection_->root, std::int16_t(area_.left), std::int16_t(area_.top + first),
+      xcb_, root_, std::int16_t(area_.left), std::int16_t(area_.top + first),
       std::uint16_t(area_.width), std::uint16_t(rows), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
       xcb_shm_seg_t(image_->Segment()), std::uint32_t(image_->Offset(first)));
-  xcb_flush(connection_->xcb);
+  xcb_flush(xcb_);
   return cookie.sequence;
 }
 
@@ -66,7 +62,7 @@ void XBandRead::Run(std::uint32_t firstBand) {
   xcb_shm_get_image_cookie_t cookie{firstBand};
   for (;;) {
     xcb_generic_error_t* error = nullptr;
-    xcb_shm_get_image_reply_t* reply = xcb_shm_get_image_reply(connection_->xcb, cookie, &error);
+    xcb_shm_get_image_reply_t* reply = xcb_shm_get_image_reply(xcb_, cookie, &error);
     const bool ok = reply != nullptr;  // none: an X error, or the connection is gone
     std::free(reply);
     std::free(error);

@@ -23,6 +23,8 @@
 #include "core/Geometry.h"
 #include "platform/linux/x11/XDisplay.h"
 
+struct xcb_connection_t;
+
 namespace vorneka::x11 {
 
 class XShmImage;
@@ -54,8 +56,8 @@ class XBandRead final : public IRowArrival {
   // Set beside the count of rows in when a band failed: no more will come.
   static constexpr int kFailed = 1 << 30;
 
-  struct Connection;
-  std::unique_ptr<Connection> connection_;
+  xcb_connection_t* xcb_;  // the display's XCB side
+  std::uint32_t root_;
   std::shared_ptr<XShmImage> image_;
   Rect area_;
   // Rows in place from the top, with kFailed once a band failed; written
