@@ -55,6 +55,21 @@ bool OwnerDrawn(const Component& c) {
   return c.kind == Kind::Image || c.kind == Kind::Bevel || (c.kind == Kind::Label && c.Has(layout::kTransparent));
 }
 
+// The tab's body texture behind a tab sheet, where the system has themes.
+// UxTheme is not one of the DLLs the system always takes from System32, so
+// it is loaded from there by path rather than imported (an import would
+// take a planted copy from beside the executable).
+void EnableTabTexture(HWND page) {
+  using EnableFn = decltype(&EnableThemeDialogTexture);
+  static const auto enable = [] {
+    HMODULE uxtheme = LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return uxtheme ? reinterpret_cast<EnableFn>(
+                         reinterpret_cast<void*>(GetProcAddress(uxtheme, "EnableThemeDialogTexture")))
+                   : nullptr;
+  }();
+  if (enable) enable(page, ETDT_ENABLETAB);
+}
+
 }  // namespace
 
 int DpiOf(HWND window) {
@@ -79,7 +94,7 @@ class LayoutWindows::Page final : public Window {
   Page(const ErrorBox& errors, LayoutWindows& owner, HWND dialog) : Window(errors), owner_(owner), dialog_(dialog) {
     Create(L"VornekaTabSheet", WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, L"", dialog, 0,
            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), true);
-    EnableThemeDialogTexture(Handle(), ETDT_ENABLETAB);
+    EnableTabTexture(Handle());
   }
 
  private:
@@ -311,7 +326,7 @@ void LayoutWindows::Layout() {
     }
     SetWindowPos(c.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  // Pictures are drawn from a premultiplied copy (AlphaBlend's format).
+  // Pictures are drawn from a premultiplied copy (GdiAlphaBlend's format).
   const Image& program = pictures::ProgramPicture();
   programPicture_ = std::make_unique<DibSection>(program.Width(), program.Height());
   const ImageView dst = programPicture_->View();
@@ -433,7 +448,9 @@ void LayoutWindows::DrawPicture(HDC dc, layout::Picture picture, const RECT& box
   } else if (picture == layout::Picture::Program && programPicture_) {
     // Straight alpha in the picture; blended over what lies beneath.
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, box.left, box.top, w, h, programPicture_->Dc(), 0, 0, programPicture_->Width(),
+    // GdiAlphaBlend is gdi32's own: msimg32, which forwards AlphaBlend to
+    // it, is not a DLL the system protects from a planted copy.
+    GdiAlphaBlend(dc, box.left, box.top, w, h, programPicture_->Dc(), 0, 0, programPicture_->Width(),
                programPicture_->Height(), blend);
   }
 }

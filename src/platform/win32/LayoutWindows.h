@@ -97,7 +97,7 @@ class LayoutWindows {
   std::vector<Control> controls_;  // in declaration order
   std::vector<std::unique_ptr<Page>> pages_;
   std::map<std::tuple<int, bool, bool>, HFONT> fonts_;  // height, bold, underline
-  std::unique_ptr<DibSection> programPicture_;  // premultiplied for AlphaBlend
+  std::unique_ptr<DibSection> programPicture_;  // premultiplied for GdiAlphaBlend
 };
 
 // The DPI of window (GetDpiForWindow where the system has it, otherwise the

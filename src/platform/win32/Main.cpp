@@ -130,6 +130,11 @@ int RunProgram() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace vorneka;
+  // Every DLL loaded from here on (by the program or by the system on its
+  // behalf) comes from System32, never from the executable's folder, where
+  // a download folder may hold a planted copy. The static imports are all
+  // DLLs the system itself takes from System32 (tests/e2e/windows checks).
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   // Owned from here until the process ends; the system closes the handle
   // then, which lets the next copy start. A failed creation is not
   // reported: the program then runs without the guard.
