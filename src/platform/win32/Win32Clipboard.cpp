@@ -1,6 +1,9 @@
 // See Win32Clipboard.h.
 #include "platform/win32/Win32Clipboard.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Error.h"
 #include "platform/win32/DibSection.h"
 
@@ -10,14 +13,33 @@ namespace {
 
 constexpr char16_t kCannotOpen[] = u"Cannot open clipboard";
 
-// A bitmap in the screen's own format holding the picture's colours.
+// A bitmap in the screen's own format holding the picture's colours, every
+// pixel opaque. The alpha of the picture's pixels is not theirs to give
+// (strokes carry 255, the rest 0), and the clipboard's DIB formats, made
+// from this bitmap, pass it on: programs that honour a 32-bit DIB's alpha
+// would paste only the strokes. Filled in bands, so the opaque copy costs
+// a band's memory, not the picture's.
 HBITMAP MakeDeviceBitmap(const Image& picture) {
+  const int width = picture.Width(), height = picture.Height();
   HDC screen = GetDC(nullptr);
   if (!screen) throw Error(u"Out of system resources");
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, picture.Width(), picture.Height());
-  const BITMAPINFO info = TopDownInfo32(picture.Width(), picture.Height());
-  const bool filled = bitmap && SetDIBits(screen, bitmap, 0, UINT(picture.Height()), picture.Data(), &info,
-                                          DIB_RGB_COLORS) == picture.Height();
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  // Bottom-up, so a band is its scan lines from the bitmap's foot.
+  BITMAPINFO info = TopDownInfo32(width, height);
+  info.bmiHeader.biHeight = height;
+  constexpr int kBandRows = 64;
+  std::vector<Pixel> band(std::size_t(width) * std::size_t(std::min(kBandRows, height)));
+  bool filled = bitmap != nullptr;
+  for (int top = 0; filled && top < height; top += kBandRows) {
+    const int rows = std::min(kBandRows, height - top);
+    for (int k = 0; k < rows; ++k) {
+      const Pixel* src = picture.Row(top + rows - 1 - k);
+      Pixel* dst = band.data() + std::size_t(k) * std::size_t(width);
+      for (int x = 0; x < width; ++x) dst[x] = src[x] | 0xFF000000u;
+    }
+    filled = SetDIBits(screen, bitmap, UINT(height - top - rows), UINT(rows), band.data(), &info, DIB_RGB_COLORS) ==
+             rows;
+  }
   ReleaseDC(nullptr, screen);
   if (!filled) {
     if (bitmap) DeleteObject(bitmap);

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -387,6 +388,74 @@ TEST(Win32Clipboard, WaitsForAMomentaryHolder) {
   CloseHandle(held);
   EXPECT_EQ(error, u"");
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  DestroyWindow(owner);
+}
+
+// The pixels of a packed DIB on the clipboard in format, top row first, as
+// 0xAARRGGBB (alpha 0xFF for a DIB without alpha); empty when it has none
+// or is not 24 or 32 bits per pixel.
+std::vector<Pixel> ClipboardDibPixels(UINT format, int& width, int& height) {
+  std::vector<Pixel> out;
+  if (!OpenClipboard(nullptr)) return out;
+  if (HANDLE data = GetClipboardData(format)) {
+    if (const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data))) {
+      const int bits = header->biBitCount;
+      width = header->biWidth;
+      height = std::abs(header->biHeight);
+      const bool bottomUp = header->biHeight > 0;
+      std::size_t offset = header->biSize + header->biClrUsed * sizeof(RGBQUAD);
+      if (header->biSize == sizeof(BITMAPINFOHEADER) && header->biCompression == BI_BITFIELDS) offset += 12;
+      const auto* pixels = reinterpret_cast<const BYTE*>(header) + offset;
+      const std::size_t stride = (std::size_t(width) * std::size_t(bits) / 8 + 3) / 4 * 4;
+      if (bits == 24 || bits == 32) {
+        for (int y = 0; y < height; ++y) {
+          const BYTE* row = pixels + stride * std::size_t(bottomUp ? height - 1 - y : y);
+          for (int x = 0; x < width; ++x) {
+            const BYTE* p = row + std::size_t(x) * std::size_t(bits / 8);
+            out.push_back(Argb(bits == 32 ? p[3] : 0xFF, p[2], p[1], p[0]));
+          }
+        }
+      }
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return out;
+}
+
+// A picture whose pixels carry mixed alpha (the strokes 255, the rest 0, as
+// the composition leaves them) reaches the clipboard's DIB formats with
+// every pixel opaque and its colours kept: programs that honour a 32-bit
+// DIB's alpha would otherwise paste only the strokes.
+TEST(Win32Clipboard, EveryPixelOpaqueInTheDibFormats) {
+  HWND owner = MakeSinkWindow();
+  ASSERT_NE(owner, nullptr);
+  // More rows than one band of the copy, and an odd width.
+  Image picture(7, 150);
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x)
+      picture.Row(y)[x] =
+          Argb((x + y) % 3 == 0 ? 0xFF : 0x00, std::uint8_t(x * 30), std::uint8_t(y), std::uint8_t(255 - y));
+  Win32Clipboard clipboard(owner);
+  clipboard.SetImage(picture);
+  for (UINT format : {UINT(CF_DIB), UINT(CF_DIBV5)}) {
+    SCOPED_TRACE(format == CF_DIB ? "CF_DIB" : "CF_DIBV5");
+    int width = 0, height = 0;
+    const std::vector<Pixel> read = ClipboardDibPixels(format, width, height);
+    ASSERT_EQ(width, picture.Width());
+    ASSERT_EQ(height, picture.Height());
+    ASSERT_EQ(read.size(), std::size_t(width) * std::size_t(height));
+    int notOpaque = 0, wrongColour = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const Pixel got = read[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+        notOpaque += AlphaOf(got) != 0xFF;
+        wrongColour += ColourOf(got) != ColourOf(picture.Row(y)[x]);
+      }
+    }
+    EXPECT_EQ(notOpaque, 0);
+    EXPECT_EQ(wrongColour, 0);
+  }
   DestroyWindow(owner);
 }
 
