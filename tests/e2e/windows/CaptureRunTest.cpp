@@ -359,8 +359,14 @@ class CaptureRun : public testing::Test {
         << "the tray menu does not open; the program " << (program_->Running() ? "runs" : "has ended");
     RECT r{};
     GetWindowRect(menu, &r);
-    // "Выход" is the last of four items of equal height.
-    ASSERT_TRUE(Click((r.left + r.right) / 2, r.bottom - (r.bottom - r.top) / 8));
+    // "Выход" is the last of four items of equal height. Wine lists the
+    // menu before X has mapped it, and a click before then lands beneath:
+    // a missed click is given again, as a user would.
+    const auto closed = [] { return OpenMenuWindow() == nullptr; };
+    for (int attempt = 0; attempt < 3 && !closed(); ++attempt) {
+      ASSERT_TRUE(Click((r.left + r.right) / 2, r.bottom - (r.bottom - r.top) / 8));
+      if (WaitUntil(closed, 4000)) break;
+    }
     DWORD code = 1;
     ASSERT_TRUE(program_->WaitExit(15000, code)) << "the program does not end after \"Выход\"";
     EXPECT_EQ(code, 0u);
