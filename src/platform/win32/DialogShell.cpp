@@ -53,6 +53,27 @@ void DialogShell::Show() {
   ShowWindow(Handle(), SW_SHOW);
   SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(Handle());
+  KeepFocusVisible();
+}
+
+void DialogShell::KeepFocusVisible() {
+  HWND self = Handle();
+  if (!IsWindowVisible(self)) return;
+  HWND focus = GetFocus();
+  if (focus && IsChild(self, focus) && IsWindowVisible(focus) && IsWindowEnabled(focus)) return;
+  // A control still in the focus but on a hidden page: Tab would walk the
+  // hidden page and keys would go to it (under Wine, Space on a hidden
+  // check box left the program spinning).
+  if (focus && focus != self && !IsChild(self, focus)) return;  // another window has it
+  // The tab order is a ring; a dialog has far fewer stops than this.
+  constexpr int kMostStops = 64;
+  HWND at = GetNextDlgTabItem(self, nullptr, FALSE);
+  for (int i = 0; at && i < kMostStops; ++i, at = GetNextDlgTabItem(self, at, FALSE)) {
+    if (IsWindowVisible(at) && IsWindowEnabled(at)) {
+      SendMessageW(self, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(at), TRUE);
+      return;
+    }
+  }
 }
 
 void DialogShell::Hide() { ShowWindow(Handle(), SW_HIDE); }
@@ -83,6 +104,13 @@ LRESULT DialogShell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
           return reinterpret_cast<LRESULT>(brush);
       }
       break;
+    case WM_ACTIVATE: {
+      // The dialog manager gives the focus back to where it was at the
+      // last deactivation, which may be a page hidden since.
+      const LRESULT result = Default(message, wParam, lParam);
+      if (LOWORD(wParam) != WA_INACTIVE) KeepFocusVisible();
+      return result;
+    }
     case WM_DPICHANGED: {
       if (controls_) controls_->Relayout(HIWORD(wParam));
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);

@@ -4,7 +4,8 @@
 // the main form's window, sized for its DPI. It is never destroyed while
 // the program runs: closing hides it. Shown from hidden it is centred on the
 // work area first; shown while visible it is only brought to the front.
-// Esc does nothing.
+// Esc does nothing. The keyboard focus is kept on a visible control at
+// every activation and page switch.
 #pragma once
 
 #include <memory>
@@ -42,6 +43,12 @@ class DialogShell : public Window {
 
   // Sizes the frame for the client size at dpi.
   void SizeFor(int dpi);
+
+  // When the keyboard focus is on a control that cannot be seen (one on a
+  // hidden tab sheet, where the dialog manager gives it back at
+  // activation), moves it to the first visible tab stop through the dialog
+  // manager (WM_NEXTDLGCTL), which also moves the default button.
+  void KeepFocusVisible();
 
   // WM_CLOSE hides; Esc's IDCANCEL is ignored; the controls' drawing,
   // colours and relayout at a new DPI; the rest goes to the dialog manager.

@@ -95,8 +95,10 @@ void SettingsDialog::FormToWidgets() {
         SendMessageW(hwnd, EM_SETSEL, WPARAM(edit->SelStart), LPARAM(edit->SelStart));
     }
   }
-  if (Controls()->ActivePage() != form_->PageControl1.ActivePageIndex)
+  if (Controls()->ActivePage() != form_->PageControl1.ActivePageIndex) {
     Controls()->SelectPage(form_->PageControl1.ActivePageIndex);
+    KeepFocusVisible();
+  }
   Controls()->SyncRadioTabStops();
 }
 
@@ -132,6 +134,7 @@ LRESULT SettingsDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (Controls() && header->code == TCN_SELCHANGE) {
         Controls()->SelectPage(Controls()->ActivePage());
+        KeepFocusVisible();
         return 0;
       }
       break;

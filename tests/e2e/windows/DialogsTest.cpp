@@ -688,6 +688,57 @@ TEST_F(DialogRun, FolderPickerChoosesAndCancels) {
   EXPECT_FALSE(IsWindowVisible(select)) << "the second page is still shown";
 }
 
+// The keyboard focus of the dialog's thread: a control of another process.
+static HWND FocusOf(HWND dialog) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// A box ticked on the second page keeps the focus when the dialog closes;
+// opened again the dialog shows the first page, and the focus is on its tab
+// control, not on the box now hidden: Space changes nothing unseen, the
+// arrow after it turns the page, and the program still answers.
+TEST_F(DialogRun, ReopenedDialogKeepsNoFocusOnTheHiddenPage) {
+  const vorneka::layout::Form& form = vorneka::SettingsProgramLayout();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(1));
+  HWND dialog = WaitDialog(L"Настройки");
+  ASSERT_NE(dialog, nullptr) << "no settings dialog";
+  HWND tab = Control(dialog, form, "PageControl1");
+  HWND saveFile = Control(dialog, form, "CheckBox_SaveFile");
+  const RECT tabRect = ScreenRect(tab);
+  ASSERT_TRUE(Click(tabRect.left + Scale(160, dpi_), tabRect.top + Scale(10, dpi_)));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(saveFile) != FALSE; })) << "the second page does not show";
+  const POINT at = Centre(saveFile);
+  ASSERT_TRUE(Click(at.x, at.y));
+  ASSERT_TRUE(WaitUntil([&] { return SendMessageW(saveFile, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }))
+      << "the box does not take the click";
+  ASSERT_EQ(FocusOf(dialog), saveFile);
+
+  PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); })) << "the close box does not hide the dialog";
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(1));
+  ASSERT_EQ(WaitDialog(L"Настройки"), dialog);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; })) << "the dialog is not in front";
+  EXPECT_FALSE(IsWindowVisible(saveFile)) << "the second page is still shown";
+  const LRESULT shownCheck = SendMessageW(saveFile, BM_GETCHECK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return FocusOf(dialog) == tab; }, 5000))
+      << "the focus is on " << Narrow(ClassOf(FocusOf(dialog))) << " \"" << Narrow(ControlText(FocusOf(dialog)))
+      << "\", visible " << IsWindowVisible(FocusOf(dialog));
+
+  Tap(VK_SPACE);
+  Tap(VK_RIGHT);
+  EXPECT_TRUE(WaitUntil([&] { return SendMessageW(tab, TCM_GETCURSEL, 0, 0) == 1; }, 5000))
+      << "the arrow after Space does not turn the page";
+  DWORD_PTR answer = 0;
+  EXPECT_TRUE(SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer))
+      << "the program does not answer";
+  EXPECT_EQ(SendMessageW(saveFile, BM_GETCHECK, 0, 0), shownCheck) << "Space changed the box on the hidden page";
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
+}
+
 // The About dialog: laid out for the display, the link blue; hovered it is
 // maroon and underlined; after the pointer leaves it blue again. Esc and
 // Enter do not close it; a click opens the address through the shell (the
