@@ -90,9 +90,10 @@ void TForm_Background::FormCreate() {
   Shape_EraserWhite.Hide();
   Shape_Sreen.SetBrushColor(kLime);
   PaintBox.SetColor(kLime);
-  // AlphaBlend, the lime colour key and (step 11 of the original order)
-  // stay-on-top: the window is created by the shell before the form, so
-  // the hot key registered below can never be lost to a re-created window.
+  // Translucency, the lime colour key and stay-on-top, all set here before
+  // the capture hot key is registered: the window is created by the shell
+  // before the form, so that registration can never be lost to a
+  // re-created window.
   services_.window.Prepare(kLime);
   Shape_Sreen.SetTag(0);
   PaintBox.Canvas.Pen.Color = kRed;

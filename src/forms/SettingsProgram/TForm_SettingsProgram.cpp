@@ -116,15 +116,15 @@ void TForm_SettingsProgram::Button_SelectSavePathClick() {
 }
 
 void TForm_SettingsProgram::Button_SaveClick() {
-  // 1. The old capture hot key, under the identifier it was registered with.
+  // The old capture hot key, under the identifier it was registered with
+  // (its key code, which OK may change below).
   background_.UnregHotKeyMakeScreen();
-  // 2, 3. The new one; an emptied field keeps the old key and modifier, so
-  // OK never registers nothing.
+  // An emptied field keeps the old key and modifier, so OK never registers
+  // nothing.
   if (!Edit_HotKey.Text.empty()) {
     settings_.HotKey1 = HotKey1FromRadios(RadioButton_Alt.Checked, RadioButton_Ctrl.Checked);
     settings_.HotKey2 = Edit_HotKey.Text.front();
   }
-  // 4 to 7.
   settings_.SaveFile = CheckBox_SaveFile.Checked;
   settings_.SaveClipBoard = CheckBox_SaveClipboard.Checked;
   settings_.FormHint = CheckBox_FormHint.Checked;
@@ -132,12 +132,14 @@ void TForm_SettingsProgram::Button_SaveClick() {
   settings_.AutoRun = CheckBox_AutoRun.Checked;
   settings_.ShowLine = CheckBox_ShowLine.Checked;
   settings_.SaveFormat = RadioButton_Jpg.Checked ? 1 : 2;
-  // 8. At every OK; a failure ends OK here.
+  // The logon entry is written or removed at every OK, not only when the
+  // box changed; a failure ends OK here, before the hot key is taken.
   if (settings_.AutoRun)
     AutoRun(true, std::u16string(kAutoRunName), services_.exeName);
   else
     AutoRun(false, std::u16string(kAutoRunName), u"");
-  // 9 to 11.
+  // The new hot key is registered and shown in the tray menu only once
+  // everything else is stored.
   background_.RegHotKeyMakeScreen();
   background_.SetMakeScreenshotShortCut();
   Close();

@@ -89,5 +89,16 @@ TEST_F(XBandReadTest, ABandTheServerRefusesIsAnErrorForItsRowsOnly) {
   EXPECT_NO_THROW(read.AwaitRows(16));
 }
 
+TEST_F(XBandReadTest, AskingForRowsBelowTheAreaWaitsForAllOfItsRows) {
+  // A count past the area's foot is clamped to the area: once every row is
+  // in, nothing is missing.
+  const Rect area{0, 0, 64, 40};
+  const std::shared_ptr<XShmImage> image = SharedImage(area.width, area.height);
+  ASSERT_NE(image, nullptr);
+  XBandRead read(*display_, image, area);
+  EXPECT_NO_THROW(read.AwaitRows(area.height + 16));
+  EXPECT_NO_THROW(read.AwaitRows(area.height));
+}
+
 }  // namespace
 }  // namespace vorneka::x11

@@ -1,10 +1,11 @@
 // See WaylandHotKeys.h.
 #include "platform/linux/wayland/WaylandHotKeys.h"
 
-#include <QTimer>
+#include <QMetaObject>
+
+#include <algorithm>
 
 #include "core/HotKey.h"
-#include <algorithm>
 
 namespace vorneka::linuxshell {
 
@@ -23,9 +24,12 @@ void WaylandHotKeys::Unregister(int id) {
 }
 
 void WaylandHotKeys::PostHotKey(int id) {
-  QTimer::singleShot(0, [this, id] {
-    if (handler_) handler_(id);
-  });
+  QMetaObject::invokeMethod(
+      &context_,
+      [this, id] {
+        if (handler_) handler_(id);
+      },
+      Qt::QueuedConnection);
 }
 
 bool WaylandHotKeys::Press(int modifiers, int virtualKey) {

@@ -5,6 +5,8 @@
 // Esc and Enter are registered.
 #pragma once
 
+#include <QObject>
+
 #include <functional>
 #include <vector>
 
@@ -36,6 +38,7 @@ class WaylandHotKeys final : public IHotKeys {
   std::vector<Key> keys_;
   std::function<void(int)> handler_;
   std::function<void()> captureKey_;
+  QObject context_;  // posted messages die with this object
 };
 
 }  // namespace vorneka::linuxshell

@@ -84,7 +84,7 @@ void XBandRead::AwaitRows(int rows) {
     arrived_.wait(now, std::memory_order_acquire);
     now = arrived_.load(std::memory_order_acquire);
   }
-  if ((now & ~kFailed) < rows) throw Error(u"Out of system resources");
+  if ((now & ~kFailed) < wanted) throw Error(u"Out of system resources");
 }
 
 }  // namespace vorneka::x11
