@@ -14,88 +14,12 @@
 #include <thread>
 #include <string>
 
+#include "platform/linux/x11/OverlayPixels.h"
 #include "platform/linux/x11/XKeyCodes.h"
 #include "platform/linux/x11/XShmImage.h"
 
 namespace vorneka::x11 {
 namespace {
-
-// Per-pixel work for a whole frame runs at every fade step, so these are
-// branch-free and work on red and blue together (16 bits each), which lets
-// the compiler vectorise the loops. Division by 255 is rounded:
-// (x + 128 + ((x + 128) >> 8)) >> 8, per 16-bit lane.
-inline std::uint32_t Div255Lanes(std::uint32_t x) {
-  x += 0x00800080u;
-  return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-
-// under * (255 - alpha) / 255 + over * alpha / 255, per channel.
-inline std::uint32_t Blend(Pixel under, Pixel over, std::uint32_t alpha) {
-  const std::uint32_t rest = 255 - alpha;
-  const std::uint32_t rb = Div255Lanes((under & 0x00FF00FFu) * rest + (over & 0x00FF00FFu) * alpha);
-  const std::uint32_t g = Div255Lanes(((under >> 8) & 0xFFu) * rest + ((over >> 8) & 0xFFu) * alpha);
-  return rb | (g << 8);
-}
-
-// Opaque, or fully transparent for lime (the compositing manager applies
-// the window's opacity to the rest).
-inline std::uint32_t Keyed(Pixel p) {
-  const std::uint32_t keep = (p & 0x00FFFFFFu) == (kLime & 0x00FFFFFFu) ? 0u : ~0u;
-  return (p | 0xFF000000u) & keep;
-}
-
-// True when no pixel of the row is `colour`: a branch-free pass, which the
-// compiler vectorises.
-bool Without(const Pixel* __restrict row, int width, Pixel colour) {
-  std::uint32_t found = 0;
-  for (int x = 0; x < width; ++x) found |= ColourOf(row[x]) == colour ? 1u : 0u;
-  return found == 0;
-}
-
-// The index of the first pixel from x on (before end) whose colour is (or,
-// with `is` false, is not) `colour`; end if none. Eight pixels at a time
-// while none of them stops the search.
-int Find(const Pixel* __restrict row, int x, int end, Pixel colour, bool is) {
-  for (; x + 8 <= end; x += 8) {
-    std::uint32_t stop = 0;
-    for (int i = 0; i < 8; ++i) stop |= (ColourOf(row[x + i]) == colour) == is ? 1u : 0u;
-    if (stop != 0) break;
-  }
-  while (x < end && (ColourOf(row[x]) == colour) != is) ++x;
-  return x;
-}
-
-// Calls band(rect) for rectangles covering exactly the pixels of r whose
-// colour is not `colour`. Rows with the same runs form one band, so a frame
-// with one clear rectangle gives a handful of rectangles, not one per row.
-template <typename Band>
-void BandsWithout(const Image& frame, const Rect& r, Pixel colour, Band band) {
-  std::vector<std::pair<int, int>> rowRuns;   // [begin, end) of a row's runs
-  std::vector<std::pair<int, int>> bandRuns;  // the runs of the band being gathered
-  int bandTop = r.top;
-  auto flush = [&](int bandBottom) {
-    for (const auto& [begin, end] : bandRuns) band(Rect{begin, bandTop, end - begin, bandBottom - bandTop});
-  };
-  for (int y = r.top; y < r.Bottom(); ++y) {
-    rowRuns.clear();
-    const Pixel* row = frame.Row(y);
-    if (Without(row + r.left, r.width, colour)) {
-      rowRuns.emplace_back(r.left, r.Right());
-    } else {
-      for (int x = r.left; x < r.Right();) {
-        const int begin = Find(row, x, r.Right(), colour, false);
-        x = Find(row, begin, r.Right(), colour, true);
-        if (x > begin) rowRuns.emplace_back(begin, x);
-      }
-    }
-    if (rowRuns != bandRuns) {
-      flush(y);
-      bandRuns.swap(rowRuns);
-      bandTop = y;
-    }
-  }
-  flush(r.Bottom());
-}
 
 XOverlayWindow::Mouse ToMouse(int x, int y, unsigned state, unsigned button, int change) {
   static constexpr unsigned kButtonMasks[] = {0, Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
@@ -413,27 +337,9 @@ void XOverlayWindow::UpdateShape(const Image& frame, const std::vector<Rect>& di
 }
 
 void XOverlayWindow::Convert(const Image& frame, const Rect& r) {
-  // Bounds and rows in locals and restrict-qualified, so that the compiler
-  // knows the writes touch neither and vectorises the inner loops.
-  const std::uint32_t alpha = alpha_;
-  const int left = r.left, width = r.width;
-  XShmImage& buffer = *x_->buffer;
-  const PixelLayout& layout = buffer.Layout();
-  // A screen of another depth (16 or 30 bits) gets the blended row in its
-  // own layout; the ARGB visual of compositing is always plain.
-  const bool plain = layout.Plain();
-  if (!plain) rowScratch_.resize(std::size_t(width));
-  for (int y = r.top; y < r.Bottom(); ++y) {
-    const Pixel* __restrict src = frame.Row(y) + left;
-    unsigned* __restrict dst = plain ? buffer.Row(y) + left : rowScratch_.data();
-    if (composited_) {
-      for (int x = 0; x < width; ++x) dst[x] = Keyed(src[x]);
-    } else {
-      const Pixel* __restrict under = snapshot_.Row(y) + left;
-      for (int x = 0; x < width; ++x) dst[x] = Blend(under[x], src[x], alpha);
-    }
-    if (!plain) layout.Write(rowScratch_.data(), buffer.Bytes(y) + left * layout.BytesPerPixel(), width);
-  }
+  const XShmImage& buffer = *x_->buffer;
+  ConvertPixels(frame, composited_ ? nullptr : &snapshot_, alpha_, r,
+                PixelRows{buffer.Bytes(0), buffer.Offset(1), &buffer.Layout()}, rowScratch_);
 }
 
 void XOverlayWindow::Present(const Image& frame, const std::vector<Rect>& dirty, const std::vector<Rect>& reshaped) {
@@ -516,17 +422,9 @@ void XOverlayWindow::PutOverBackground(const Image& frame, const std::vector<Rec
     x_->buffer->Finish();
     return;
   }
-  std::size_t offset = 0;
-  for (const Rect& block : blocks) {
-    unsigned* __restrict dst = staging.Block(offset);
-    for (int y = block.top; y < block.Bottom(); ++y, dst += block.width) {
-      const Pixel* __restrict src = frame.Row(y) + block.left;
-      for (int x = 0; x < block.width; ++x) dst[x] = Keyed(src[x]);
-    }
-    offset += std::size_t(block.width) * std::size_t(block.height);
-  }
+  PackKeyed(frame, blocks, staging.Block(0));
   MapIfPending();
-  offset = 0;
+  std::size_t offset = 0;
   for (const Rect& block : blocks) {
     staging.PutBlock(window_, x_->gc, offset, block);
     offset += std::size_t(block.width) * std::size_t(block.height);
