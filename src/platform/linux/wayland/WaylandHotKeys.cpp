@@ -24,12 +24,7 @@ void WaylandHotKeys::Unregister(int id) {
 }
 
 void WaylandHotKeys::PostHotKey(int id) {
-  QMetaObject::invokeMethod(
-      &context_,
-      [this, id] {
-        if (handler_) handler_(id);
-      },
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&context_, [this, id] { events_.HotKey(id); }, Qt::QueuedConnection);
 }
 
 bool WaylandHotKeys::Press(int modifiers, int virtualKey) {

@@ -10,16 +10,18 @@
 #include <functional>
 #include <vector>
 
+#include "platform/linux/common/FormEvents.h"
 #include "ports/IHotKeys.h"
 
 namespace vorneka::linuxshell {
 
 class WaylandHotKeys final : public IHotKeys {
  public:
-  void SetHandler(std::function<void(int)> handler) { handler_ = std::move(handler); }
-  // Told when a key other than Esc and Enter is registered: the capture hot
-  // key, which the shell also binds through the desktop's portal.
-  void SetCaptureKeyRegistered(std::function<void()> registered) { captureKey_ = std::move(registered); }
+  // events: where presses go. captureKeyRegistered runs when a key other
+  // than Esc and Enter is registered: the capture hot key, which the shell
+  // also binds through the desktop's portal.
+  explicit WaylandHotKeys(IFormEvents& events, std::function<void()> captureKeyRegistered = {})
+      : events_(events), captureKey_(std::move(captureKeyRegistered)) {}
 
   bool Register(int id, int modifiers, int virtualKey) override;
   void Unregister(int id) override;
@@ -36,7 +38,7 @@ class WaylandHotKeys final : public IHotKeys {
     int virtualKey;
   };
   std::vector<Key> keys_;
-  std::function<void(int)> handler_;
+  IFormEvents& events_;
   std::function<void()> captureKey_;
   QObject context_;  // posted messages die with this object
 };

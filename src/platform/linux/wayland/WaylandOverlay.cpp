@@ -12,7 +12,6 @@
 #include <algorithm>
 
 #include "core/HotKey.h"
-#include "forms/Background/TForm_Background.h"
 #include "platform/linux/wayland/LayerShellProtocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -41,8 +40,8 @@ Rect Union(const std::vector<Rect>& rects) {
 
 }  // namespace
 
-WaylandOverlay::WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, const ErrorBox& errors)
-    : connection_(connection), hotKeys_(hotKeys), errors_(errors) {
+WaylandOverlay::WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, IFormEvents& events)
+    : connection_(connection), hotKeys_(hotKeys), events_(events) {
   for (Buffer& b : buffers_) b.owner = this;
   SetAlpha(255);
   connection_.SetInputSink(this);
@@ -65,8 +64,8 @@ void WaylandOverlay::SetAlpha(int alpha) {
   if (value == alpha_ && scaled_[255] == value) return;
   alpha_ = value;
   for (int c = 0; c < 256; ++c) scaled_[c] = std::uint8_t((c * value + 127) / 255);
-  if (form_ == nullptr || !Shown()) return;
-  Invalidate({0, 0, form_->Frame().Width(), form_->Frame().Height()});
+  if (!Shown()) return;
+  InvalidateAll();
 }
 
 void WaylandOverlay::Show() {
@@ -92,14 +91,14 @@ void WaylandOverlay::Show() {
     wl_surface_set_buffer_scale(surface_, scale_);
     framePresented_ = false;
     buttons_ = 0;
-    if (form_ != nullptr) Invalidate({0, 0, form_->Frame().Width(), form_->Frame().Height()});
+    InvalidateAll();
     return;
   }
   CreateLayer();
   configured_ = false;
   framePresented_ = false;
   buttons_ = 0;
-  if (form_ != nullptr) Invalidate({0, 0, form_->Frame().Width(), form_->Frame().Height()});
+  InvalidateAll();
 }
 
 void WaylandOverlay::Place() {
@@ -193,14 +192,14 @@ void WaylandOverlay::ShowWindow() {
   configured_ = false;
   framePresented_ = false;
   buttons_ = 0;
-  if (form_ != nullptr) Invalidate({0, 0, form_->Frame().Width(), form_->Frame().Height()});
+  InvalidateAll();
 }
 
 void WaylandOverlay::WindowConfigure(void* data, xdg_surface* surface, std::uint32_t serial) {
   auto& self = *static_cast<WaylandOverlay*>(data);
   xdg_surface_ack_configure(surface, serial);
   self.configured_ = true;
-  if (self.form_ != nullptr) self.Invalidate({0, 0, self.form_->Frame().Width(), self.form_->Frame().Height()});
+  self.InvalidateAll();
 }
 
 void WaylandOverlay::WindowClosed(void* data, xdg_toplevel*) {
@@ -232,6 +231,11 @@ void WaylandOverlay::Hide() {
 void WaylandOverlay::Invalidate(const Rect& rect) {
   damage_.push_back(rect);
   QueuePaint();
+}
+
+void WaylandOverlay::InvalidateAll() {
+  const Image& frame = events_.Frame();
+  Invalidate({0, 0, frame.Width(), frame.Height()});
 }
 
 void WaylandOverlay::QueuePaint() {
@@ -332,8 +336,8 @@ void WaylandOverlay::Draw(Buffer& b, const Image& frame, const Rect& rect) const
 void WaylandOverlay::Paint() {
   // The form has rendered Frame() by the time its handler returned.
   paintQueued_ = false;
-  if (!Shown() || !configured_ || form_ == nullptr || damage_.empty()) return;
-  const Image& frame = form_->Frame();
+  if (!Shown() || !configured_ || damage_.empty()) return;
+  const Image& frame = events_.Frame();
   Buffer* free = nullptr;
   for (Buffer& b : buffers_) {
     if (!b.busy) free = &b;
@@ -367,13 +371,7 @@ void WaylandOverlay::Paint() {
 void WaylandOverlay::Refuse(const std::u16string& why) {
   // Once the arming handler has returned, the capture ends as Esc ends it
   // and the user is told why.
-  QMetaObject::invokeMethod(
-      &context_,
-      [this, why] {
-        if (form_) errors_.Run([&] { form_->WMHotKey(kCancelHotKeyId); });
-        if (notify_) notify_(why);
-      },
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&context_, [this, why] { events_.ArmingRefused(why); }, Qt::QueuedConnection);
 }
 
 int WaylandOverlay::ShiftState() const {
@@ -427,7 +425,7 @@ void WaylandOverlay::PointerMotion(double x, double y) {
   pointer_ = {x, y};
   cursor_ = {int(x * scale_), int(y * scale_)};
   if (!Shown()) return;
-  if (form_) errors_.Run([&] { form_->MouseMove(cursor_, TShiftState(ShiftState())); });
+  events_.MouseMove(cursor_, TShiftState(ShiftState()));
 }
 
 void WaylandOverlay::PointerButton(std::uint32_t button, bool pressed) {
@@ -441,14 +439,11 @@ void WaylandOverlay::PointerButton(std::uint32_t button, bool pressed) {
     default: return;
   }
   buttons_ = pressed ? (buttons_ | bit) : (buttons_ & ~bit);
-  if (form_ == nullptr) return;
   const TShiftState shift = TShiftState(ShiftState());
-  errors_.Run([&] {
-    if (pressed)
-      form_->MouseDown(cursor_, which, shift);
-    else
-      form_->MouseUp(cursor_, which, shift);
-  });
+  if (pressed)
+    events_.MouseDown(cursor_, which, shift);
+  else
+    events_.MouseUp(cursor_, which, shift);
 }
 
 void WaylandOverlay::KeyPressed(std::uint32_t keycode, std::uint32_t keysym) {
@@ -462,7 +457,7 @@ void WaylandOverlay::KeyPressed(std::uint32_t keycode, std::uint32_t keysym) {
   if (connection_.ModifierActive(XKB_MOD_NAME_SHIFT)) modifiers |= 4;
   if (connection_.ModifierActive(XKB_MOD_NAME_LOGO)) modifiers |= 8;
   if (hotKeys_.Press(modifiers, virtualKey)) return;
-  if (form_) errors_.Run([&] { form_->KeyDown(virtualKey); });
+  events_.KeyDown(virtualKey);
 }
 
 }  // namespace vorneka::linuxshell

@@ -23,7 +23,7 @@
 #include "core/Image.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/wayland/WaylandHotKeys.h"
-#include "platform/linux/common/ErrorBox.h"
+#include "platform/linux/common/FormEvents.h"
 #include "ports/IInput.h"
 #include "ports/IOverlayWindow.h"
 
@@ -34,22 +34,17 @@ struct zwlr_layer_surface_v1;
 struct xdg_surface;
 struct xdg_toplevel;
 
-namespace vorneka {
-class TForm_Background;
-}
-
 namespace vorneka::linuxshell {
 
 class WaylandOverlay final : public IOverlayWindow, public IInput, private InputSink {
  public:
-  WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, const ErrorBox& errors);
+  // events: where the overlay's mouse and keys go, and whose Frame() it
+  // shows.
+  WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, IFormEvents& events);
   ~WaylandOverlay() override;
   WaylandOverlay(const WaylandOverlay&) = delete;
   WaylandOverlay& operator=(const WaylandOverlay&) = delete;
 
-  void Attach(TForm_Background& form) { form_ = &form; }
-  // Tells the user why an arming showed nothing.
-  void SetNotifier(std::function<void(const std::u16string&)> notify) { notify_ = std::move(notify); }
   // Called once the compositor has the overlay's first frame (benchmarks).
   void SetFirstFrameCommitted(std::function<void()> committed) { firstFrame_ = std::move(committed); }
 
@@ -109,6 +104,7 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   bool Ready(Buffer& buffer, int width, int height);
   void Draw(Buffer& buffer, const Image& frame, const Rect& rect) const;
   void Refuse(const std::u16string& why);
+  void InvalidateAll();
   int ShiftState() const;
   void LoadCursor();
 
@@ -124,9 +120,7 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
 
   WaylandConnection& connection_;
   WaylandHotKeys& hotKeys_;
-  const ErrorBox& errors_;
-  TForm_Background* form_ = nullptr;
-  std::function<void(const std::u16string&)> notify_;
+  IFormEvents& events_;
   std::function<void()> firstFrame_;
   QObject context_;
   Pixel keyColour_ = ColourOf(kLime);

@@ -24,17 +24,16 @@ namespace vorneka::linuxshell {
 WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const std::u16string& exeFolder,
                                          const std::u16string& exeName)
     : shared_(exeFolder, exeName, [&connection](unsigned keycode) { return connection.LatinLetter(keycode); }),
+      events_(form_, shared_.errors, shared_.application),
       connection_(connection),
       screen_(connection),
-      overlay_(connection, hotKeys_, shared_.errors),
+      hotKeys_(events_, [this] { BindCaptureShortcut(); }),
+      overlay_(connection, hotKeys_, events_),
       clipboard_(connection),
       capture_(screen_, clipboard_, shared_.clock, shared_.place.defaultSavePath, u'/'),
       form_(Settings, BackgroundServices{overlay_, screen_, hotKeys_, overlay_, shared_.timers, shared_.application,
                                          shared_.settingsFile, capture_, shared_.text, pictures::Hint()}) {
-  overlay_.Attach(form_);
   screen_.SetBeforeCopy([this] { overlay_.HidePointer(); });
-  overlay_.SetNotifier([this](const std::u16string& text) { shared_.application.ShowNotification(text); });
-  hotKeys_.SetHandler([this](int id) { shared_.errors.Run([&] { form_.WMHotKey(id); }); });
 #ifdef VORNEKA_PORTAL
   // The portal path where the compositor offers no layer shell or no screen
   // copy (GNOME, KDE Plasma), or where VORNEKA_WAYLAND_CAPTURE=portal asks.
@@ -78,12 +77,11 @@ void WaylandProgramShell::CreateForms() {
   screen_.SetBeforeMeasure([this] { overlay_.Place(); });
 #ifdef VORNEKA_PORTAL
   shortcuts_ = std::make_unique<PortalShortcuts>();
-  shortcuts_->SetActivated([this] { shared_.errors.Run([&] { form_.WMHotKey(vorneka::Settings.HotKey2); }); });
+  shortcuts_->SetActivated([this] { events_.HotKey(vorneka::Settings.HotKey2); });
   shortcuts_->QueryAvailable([this](unsigned version, PortalResult) {
     shortcutsOffered_ = version > 0;
     BindCaptureShortcut();
   });
-  hotKeys_.SetCaptureKeyRegistered([this] { BindCaptureShortcut(); });
 #endif
 }
 

@@ -11,6 +11,7 @@
 
 #include "forms/Background/CaptureOutput.h"
 #include "forms/Background/TForm_Background.h"
+#include "platform/linux/common/FormEvents.h"
 #include "platform/linux/common/SharedShell.h"
 #include "platform/linux/wayland/WaylandClipboard.h"
 #include "platform/linux/wayland/WaylandConnection.h"
@@ -43,6 +44,7 @@ class WaylandProgramShell {
 
  private:
   SharedShell shared_;
+  FormEvents events_;  // the form's, made below
   WaylandConnection& connection_;
   WaylandScreenGrab screen_;
   WaylandHotKeys hotKeys_;

@@ -10,18 +10,16 @@ namespace vorneka::x11 {
 ProgramShell::ProgramShell(XDisplay& display, const std::u16string& exeFolder, const std::u16string& exeName)
     : shared_(exeFolder, exeName,
               [&display](unsigned keycode) { return LatinLetterForKeyCode(display.Get(), keycode); }),
+      events_(form_, shared_.errors, shared_.application),
       screenReader_(display),
       screen_(display),
-      window_(display, screenReader_, screen_, shared_.errors),
-      hotKeys_(display, shared_.errors),
+      window_(display, screenReader_, screen_, events_),
+      hotKeys_(display, events_),
       input_(display, screen_),
       screenGrab_(screenReader_, [this] { return screen_.Origin(); }),
       capture_(screenGrab_, clipboard_, shared_.clock, shared_.place.defaultSavePath, u'/'),
       form_(Settings, BackgroundServices{window_, screen_, hotKeys_, input_, shared_.timers, shared_.application,
                                          shared_.settingsFile, capture_, shared_.text, pictures::Hint()}) {
-  window_.Attach(form_);
-  window_.SetNotifier([this](const std::u16string& text) { shared_.application.ShowNotification(text); });
-  hotKeys_.SetHandler([this](int id) { form_.WMHotKey(id); });
   shared_.timers.SetLead([this] { return window_.WholeFramePutMs(); });
 }
 

@@ -8,6 +8,7 @@
 
 #include "forms/Background/CaptureOutput.h"
 #include "forms/Background/TForm_Background.h"
+#include "platform/linux/common/FormEvents.h"
 #include "platform/linux/common/QtClipboard.h"
 #include "platform/linux/common/SharedShell.h"
 #include "platform/linux/x11/X11HotKeys.h"
@@ -40,6 +41,7 @@ class ProgramShell {
 
  private:
   linuxshell::SharedShell shared_;
+  linuxshell::FormEvents events_;  // the form's, made below
   XScreenReader screenReader_;
   X11Screen screen_;
   X11Overlay window_;

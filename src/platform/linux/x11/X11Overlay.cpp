@@ -4,8 +4,6 @@
 #include <QMetaObject>
 #include <algorithm>
 
-#include "core/HotKey.h"
-#include "forms/Background/TForm_Background.h"
 
 namespace vorneka::x11 {
 namespace {
@@ -34,31 +32,27 @@ bool ButtonOf(int x, TMouseButton& button) {
 
 }  // namespace
 
-X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, const linuxshell::ErrorBox& errors)
-    : screen_(screen), errors_(errors), reader_(reader),
+X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, linuxshell::IFormEvents& events)
+    : screen_(screen), events_(events), reader_(reader),
       window_(display, reader,
               XOverlayWindow::Handlers{
                   [this](const XOverlayWindow::Mouse& m) {
                     TMouseButton button;
-                    if (form_ && ButtonOf(m.button, button))
-                      errors_.Run([&] { form_->MouseDown({m.x, m.y}, button, ShiftOf(m)); });
+                    if (ButtonOf(m.button, button)) events_.MouseDown({m.x, m.y}, button, ShiftOf(m));
                   },
                   [this](const XOverlayWindow::Mouse& m) {
-                    if (form_) errors_.Run([&] { form_->MouseMove({m.x, m.y}, ShiftOf(m)); });
+                    events_.MouseMove({m.x, m.y}, ShiftOf(m));
                   },
                   [this](const XOverlayWindow::Mouse& m) {
                     TMouseButton button;
-                    if (form_ && ButtonOf(m.button, button))
-                      errors_.Run([&] { form_->MouseUp({m.x, m.y}, button, ShiftOf(m)); });
+                    if (ButtonOf(m.button, button)) events_.MouseUp({m.x, m.y}, button, ShiftOf(m));
                   },
                   [this] {
                     // Put back with the next paint, which may cover it anyway.
                     for (const Rect& r : window_.TakeExposed()) exposed_.push_back(r);
                     QueuePaint();
                   },
-                  [this](int virtualKey) {
-                    if (form_) errors_.Run([&] { form_->KeyDown(virtualKey); });
-                  },
+                  [this](int virtualKey) { events_.KeyDown(virtualKey); },
                   [this] { CompositorGone(); },
                   [this] {
                     // RandR also sends, as the window starts listening, the
@@ -69,7 +63,7 @@ X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& scre
                     const Rect before = screen_.Monitor();
                     screen_.PrimaryScreen();
                     if (screen_.Monitor() == before) return;
-                    if (form_) errors_.Run([&] { form_->ScreenChanged(); });
+                    events_.ScreenChanged();
                   },
               }) {
   // A step whenever the loop is idle, between the fade's ticks.
@@ -157,13 +151,7 @@ void X11Overlay::Refused() {
       window_.LastRefusal() == XOverlayWindow::Refusal::kScreenLayout
           ? u"Экран с таким представлением цветов не поддерживается: снимок экрана не начат."
           : u"Клавиатуру держит другая программа: снимок экрана не начат.";
-  QMetaObject::invokeMethod(
-      &context_,
-      [this, text] {
-        if (form_) errors_.Run([&] { form_->WMHotKey(kCancelHotKeyId); });
-        if (notify_) notify_(text);
-      },
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&context_, [this, text] { events_.ArmingRefused(text); }, Qt::QueuedConnection);
 }
 
 void X11Overlay::Invalidate(const Rect& rect) {
@@ -192,10 +180,10 @@ void X11Overlay::Paint() {
   }
   alphaChanged_ = false;
   exposed_.clear();
-  if (form_ == nullptr || rects.empty()) return;
+  if (rects.empty()) return;
   QElapsedTimer put;
   put.start();
-  window_.Present(form_->Frame(), Coalesced(rects), Coalesced(reshaped));
+  window_.Present(events_.Frame(), Coalesced(rects), Coalesced(reshaped));
   if (alphaChanged) wholeFramePutMs_ = (put.nsecsElapsed() + 999999) / 1000000;  // whole ms, rounded up
   if (!readerWarmed_ && window_.IsShown() && window_.IsComposited()) {
     // The capture's read gets its segment while the user aims (without a

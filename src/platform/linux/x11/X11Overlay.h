@@ -9,31 +9,21 @@
 #include <QObject>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ports/IOverlayWindow.h"
-#include "platform/linux/common/ErrorBox.h"
+#include "platform/linux/common/FormEvents.h"
 #include "platform/linux/x11/X11Screen.h"
 #include "platform/linux/x11/XOverlayWindow.h"
-
-namespace vorneka {
-class TForm_Background;
-}
 
 namespace vorneka::x11 {
 
 class X11Overlay final : public IOverlayWindow {
  public:
-  X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, const linuxshell::ErrorBox& errors);
-
-  // The form whose Frame() is shown and whose handlers get the events.
-  void Attach(TForm_Background& form) { form_ = &form; }
-  // How the user learns why an arming did not come up (the tray's
-  // notification).
-  void SetNotifier(std::function<void(const std::u16string&)> notify) { notify_ = std::move(notify); }
+  // events: where the window's mouse and keys go, and whose Frame() it shows.
+  X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, linuxshell::IFormEvents& events);
 
   void Prepare(Pixel keyColour) override;
   void SetBounds(const Rect& bounds) override;
@@ -57,11 +47,9 @@ class X11Overlay final : public IOverlayWindow {
   std::vector<Rect> Coalesced(const std::vector<Rect>& rects) const;
 
   X11Screen& screen_;
-  const linuxshell::ErrorBox& errors_;
+  linuxshell::IFormEvents& events_;
   XScreenReader& reader_;
   XOverlayWindow window_;
-  TForm_Background* form_ = nullptr;
-  std::function<void(const std::u16string&)> notify_;
   std::vector<Rect> invalid_;  // Frame() changed here
   std::vector<Rect> exposed_;  // the window lost its pixels here
   bool alphaChanged_ = false;  // every shown pixel changes

@@ -10,6 +10,7 @@
 
 #include "core/HotKey.h"
 #include "platform/linux/wayland/WaylandHotKeys.h"
+#include "unit/platform/linux/RecordingFormEvents.h"
 
 namespace vorneka::linuxshell {
 namespace {
@@ -23,9 +24,9 @@ class WaylandHotKeysTest : public testing::Test {
 };
 
 TEST_F(WaylandHotKeysTest, ARegisteredKeyReachesTheHandlerOnceTheRunningCodeReturns) {
-  WaylandHotKeys keys;
-  std::vector<int> delivered;
-  keys.SetHandler([&](int id) { delivered.push_back(id); });
+  RecordingFormEvents events;
+  WaylandHotKeys keys(events);
+  const std::vector<int>& delivered = events.hotKeys;
   ASSERT_TRUE(keys.Register(kCancelHotKeyId, 0, kVkEscape));
 
   EXPECT_TRUE(keys.Press(0, kVkEscape));
@@ -38,13 +39,12 @@ TEST_F(WaylandHotKeysTest, ARegisteredKeyReachesTheHandlerOnceTheRunningCodeRetu
 TEST_F(WaylandHotKeysTest, APressPostedBeforeTheHotKeysAreGoneIsDropped) {
   // The overlay posts Esc as it closes; the program may end before the
   // loop runs again.
-  bool delivered = false;
-  auto keys = std::make_unique<WaylandHotKeys>();
-  keys->SetHandler([&](int) { delivered = true; });
+  RecordingFormEvents events;
+  auto keys = std::make_unique<WaylandHotKeys>(events);
   keys->PostHotKey(kCancelHotKeyId);
   keys.reset();
   QCoreApplication::processEvents();
-  EXPECT_FALSE(delivered);
+  EXPECT_TRUE(events.hotKeys.empty());
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// The one way from the Linux display back ends to the overlay's form: the
+// overlay's mouse and keys, the hot keys, a changed screen, an arming the
+// back end refused, and the frame to paint. A back end is handed an
+// IFormEvents when it is made and knows nothing else of the form.
+#pragma once
+
+#include <string>
+
+#include "core/Geometry.h"
+#include "core/Image.h"
+#include "forms/Background/Mouse.h"
+
+namespace vorneka {
+class IApplication;
+class TForm_Background;
+}  // namespace vorneka
+
+namespace vorneka::linuxshell {
+
+class ErrorBox;
+
+class IFormEvents {
+ public:
+  virtual ~IFormEvents() = default;
+
+  // Mouse and keys on the overlay, in the form's pixels.
+  virtual void MouseDown(Point at, TMouseButton button, TShiftState shift) = 0;
+  virtual void MouseMove(Point at, TShiftState shift) = 0;
+  virtual void MouseUp(Point at, TMouseButton button, TShiftState shift) = 0;
+  virtual void KeyDown(int virtualKey) = 0;
+  // A registered hot key was pressed (or posted).
+  virtual void HotKey(int id) = 0;
+  // The primary monitor moved or changed size while the overlay was shown.
+  virtual void ScreenChanged() = 0;
+  // The overlay could not come up: the capture ends as Esc ends it, and
+  // the user is told why.
+  virtual void ArmingRefused(const std::u16string& why) = 0;
+  // What the overlay shows: the form's frame as its last handler left it.
+  virtual const Image& Frame() const = 0;
+};
+
+// The form's side: each call runs the form's handler inside the one error
+// guard of the Linux shell (an error is shown in a box, and the program
+// runs on), as the Windows window procedure runs every message.
+class FormEvents final : public IFormEvents {
+ public:
+  // form may be made after this object; it is used only once events come.
+  FormEvents(TForm_Background& form, const ErrorBox& errors, IApplication& application)
+      : form_(form), errors_(errors), application_(application) {}
+
+  void MouseDown(Point at, TMouseButton button, TShiftState shift) override;
+  void MouseMove(Point at, TShiftState shift) override;
+  void MouseUp(Point at, TMouseButton button, TShiftState shift) override;
+  void KeyDown(int virtualKey) override;
+  void HotKey(int id) override;
+  void ScreenChanged() override;
+  void ArmingRefused(const std::u16string& why) override;
+  const Image& Frame() const override;
+
+ private:
+  TForm_Background& form_;
+  const ErrorBox& errors_;
+  IApplication& application_;
+};
+
+}  // namespace vorneka::linuxshell

@@ -1,0 +1,29 @@
+// An IFormEvents that notes the hot keys and refusals it is told of, for
+// the back ends' tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/linux/common/FormEvents.h"
+
+namespace vorneka::linuxshell {
+
+class RecordingFormEvents final : public IFormEvents {
+ public:
+  void MouseDown(Point, TMouseButton, TShiftState) override {}
+  void MouseMove(Point, TShiftState) override {}
+  void MouseUp(Point, TMouseButton, TShiftState) override {}
+  void KeyDown(int virtualKey) override { keys.push_back(virtualKey); }
+  void HotKey(int id) override { hotKeys.push_back(id); }
+  void ScreenChanged() override {}
+  void ArmingRefused(const std::u16string& why) override { refusals.push_back(why); }
+  const Image& Frame() const override { return frame; }
+
+  std::vector<int> keys;
+  std::vector<int> hotKeys;
+  std::vector<std::u16string> refusals;
+  Image frame;
+};
+
+}  // namespace vorneka::linuxshell
