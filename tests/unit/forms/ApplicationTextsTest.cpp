@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forms/App/ApplicationTitle.h"
+#include "forms/App/ArmingRefusal.h"
 #include "forms/App/SingleInstance.h"
 
 namespace vorneka {
@@ -37,6 +38,23 @@ TEST(SingleInstance, TheNameIs19AsciiLettersAndDigitsAndTheWarningHasTwoLines) {
   EXPECT_EQ(std::u16string(kSingleInstanceCaption), u"Ворнека");
   EXPECT_EQ(std::u16string(kSingleInstanceText),
             u"Одна копия программы уже открыта.\r\nЗапуск нескольких копий программы невозможен.");
+}
+
+TEST(ArmingRefusal, EachReasonIsToldInItsOwnWords) {
+  struct Case {
+    ArmingRefusal reason;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {ArmingRefusal::kKeyboardHeld, u"Клавиатуру держит другая программа: снимок экрана не начат."},
+      {ArmingRefusal::kScreenLayout,
+       u"Экран с таким представлением цветов не поддерживается: снимок экрана не начат."},
+      {ArmingRefusal::kNoOverlayLayer,
+       u"Этот рабочий стол не даёт программам слой поверх окон: снимок экрана не начат."},
+      {ArmingRefusal::kNoWindows, u"Этот рабочий стол не даёт программам окон: снимок экрана не начат."},
+      {ArmingRefusal::kNoScreenPicture, u"Рабочий стол не дал снимок экрана: снимок экрана не начат."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(std::u16string(ArmingRefusalText(c.reason)), c.text);
 }
 
 }  // namespace

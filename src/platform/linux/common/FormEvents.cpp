@@ -32,9 +32,9 @@ void FormEvents::ScreenChanged() {
   errors_.Run([&] { form_.ScreenChanged(); });
 }
 
-void FormEvents::ArmingRefused(const std::u16string& why) {
+void FormEvents::ArmingRefused(ArmingRefusal why) {
   errors_.Run([&] { form_.WMHotKey(kCancelHotKeyId); });
-  application_.ShowNotification(why);
+  application_.ShowNotification(std::u16string(ArmingRefusalText(why)));
 }
 
 const Image& FormEvents::Frame() const { return form_.Frame(); }

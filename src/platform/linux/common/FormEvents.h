@@ -4,10 +4,9 @@
 // IFormEvents when it is made and knows nothing else of the form.
 #pragma once
 
-#include <string>
-
 #include "core/Geometry.h"
 #include "core/Image.h"
+#include "forms/App/ArmingRefusal.h"
 #include "forms/Background/Mouse.h"
 
 namespace vorneka {
@@ -34,7 +33,7 @@ class IFormEvents {
   virtual void ScreenChanged() = 0;
   // The overlay could not come up: the capture ends as Esc ends it, and
   // the user is told why.
-  virtual void ArmingRefused(const std::u16string& why) = 0;
+  virtual void ArmingRefused(ArmingRefusal why) = 0;
   // What the overlay shows: the form's frame as its last handler left it.
   virtual const Image& Frame() const = 0;
 };
@@ -54,7 +53,7 @@ class FormEvents final : public IFormEvents {
   void KeyDown(int virtualKey) override;
   void HotKey(int id) override;
   void ScreenChanged() override;
-  void ArmingRefused(const std::u16string& why) override;
+  void ArmingRefused(ArmingRefusal why) override;
   const Image& Frame() const override;
 
  private:

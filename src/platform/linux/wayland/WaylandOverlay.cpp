@@ -70,7 +70,7 @@ void WaylandOverlay::SetAlpha(int alpha) {
 
 void WaylandOverlay::Show() {
   if (Shown()) return;
-  std::u16string why;
+  ArmingRefusal why = ArmingRefusal::kNoScreenPicture;
   if (beforeShow_ && !beforeShow_(why)) {
     Refuse(why);
     return;
@@ -80,7 +80,7 @@ void WaylandOverlay::Show() {
     return;
   }
   if (connection_.LayerShell() == nullptr) {
-    Refuse(u"Этот рабочий стол не даёт программам слой поверх окон: снимок экрана не начат.");
+    Refuse(ArmingRefusal::kNoOverlayLayer);
     return;
   }
   if (placed_) {
@@ -169,7 +169,7 @@ void WaylandOverlay::AddSurfaceListener() {
 
 void WaylandOverlay::ShowWindow() {
   if (connection_.WmBase() == nullptr) {
-    Refuse(u"Этот рабочий стол не даёт программам окон: снимок экрана не начат.");
+    Refuse(ArmingRefusal::kNoWindows);
     return;
   }
   static constexpr xdg_surface_listener surfaceListener{&WaylandOverlay::WindowConfigure};
@@ -368,7 +368,7 @@ void WaylandOverlay::Paint() {
   }
 }
 
-void WaylandOverlay::Refuse(const std::u16string& why) {
+void WaylandOverlay::Refuse(ArmingRefusal why) {
   // Once the arming handler has returned, the capture ends as Esc ends it
   // and the user is told why.
   QMetaObject::invokeMethod(&context_, [this, why] { events_.ArmingRefused(why); }, Qt::QueuedConnection);

@@ -70,7 +70,7 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   void SetFrozen(const Image* picture) { frozen_ = picture; }
   // Runs at each arming before anything is shown (the portal path takes its
   // picture there); false: nothing is shown, and the user is told why.
-  void SetBeforeShow(std::function<bool(std::u16string& why)> beforeShow) { beforeShow_ = std::move(beforeShow); }
+  void SetBeforeShow(std::function<bool(ArmingRefusal& why)> beforeShow) { beforeShow_ = std::move(beforeShow); }
 
   // Takes the pointer's picture off the overlay: a compositor that draws
   // the cursor into the output's pixels (a software cursor) would put it in
@@ -103,7 +103,7 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   void Paint();
   bool Ready(Buffer& buffer, int width, int height);
   void Draw(Buffer& buffer, const Image& frame, const Rect& rect) const;
-  void Refuse(const std::u16string& why);
+  void Refuse(ArmingRefusal why);
   void InvalidateAll();
   int ShiftState() const;
   void LoadCursor();
@@ -131,7 +131,7 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   xdg_surface* window_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;
   const Image* frozen_ = nullptr;
-  std::function<bool(std::u16string&)> beforeShow_;
+  std::function<bool(ArmingRefusal&)> beforeShow_;
   bool configured_ = false;
   bool placed_ = false;  // made by Place, not shown yet
   int placedWidth_ = 0;  // the layer surface's size in logical pixels, as configured

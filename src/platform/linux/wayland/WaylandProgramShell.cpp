@@ -41,12 +41,12 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
   if (connection.LayerShell() == nullptr || connection.Screencopy() == nullptr ||
       (forced != nullptr && std::strcmp(forced, "portal") == 0)) {
     screenshot_ = std::make_unique<PortalScreenshot>();
-    overlay_.SetBeforeShow([this](std::u16string& why) { return TakeFrozenPicture(why); });
+    overlay_.SetBeforeShow([this](ArmingRefusal& why) { return TakeFrozenPicture(why); });
   }
 #endif
 }
 
-bool WaylandProgramShell::TakeFrozenPicture(std::u16string& why) {
+bool WaylandProgramShell::TakeFrozenPicture(ArmingRefusal& why) {
 #ifdef VORNEKA_PORTAL
   // Before anything is shown, so the picture holds no overlay. The arming
   // handler waits for it (the portal answers within its time limit).
@@ -60,10 +60,10 @@ bool WaylandProgramShell::TakeFrozenPicture(std::u16string& why) {
   wait.exec();
   overlay_.SetFrozen(taken ? &frozen_ : nullptr);
   screen_.SetFrozen(taken ? &frozen_ : nullptr);
-  if (!taken) why = u"Рабочий стол не дал снимок экрана: снимок экрана не начат.";
+  if (!taken) why = ArmingRefusal::kNoScreenPicture;
   return taken;
 #else
-  why = u"Этот рабочий стол не даёт программам слой поверх окон: снимок экрана не начат.";
+  why = ArmingRefusal::kNoOverlayLayer;
   return false;
 #endif
 }

@@ -58,7 +58,7 @@ class WaylandProgramShell {
   bool shortcutsOffered_ = false;
 
   void BindCaptureShortcut();
-  bool TakeFrozenPicture(std::u16string& why);
+  bool TakeFrozenPicture(ArmingRefusal& why);
 };
 
 }  // namespace vorneka::linuxshell

@@ -147,11 +147,10 @@ void X11Overlay::Refused() {
   // has no mouse exit, must not stay; nor one on a screen whose pixels the
   // window cannot take. Once the arming handler has returned,
   // the capture ends as Esc ends it and the user is told why, once.
-  const std::u16string text =
-      window_.LastRefusal() == XOverlayWindow::Refusal::kScreenLayout
-          ? u"Экран с таким представлением цветов не поддерживается: снимок экрана не начат."
-          : u"Клавиатуру держит другая программа: снимок экрана не начат.";
-  QMetaObject::invokeMethod(&context_, [this, text] { events_.ArmingRefused(text); }, Qt::QueuedConnection);
+  const ArmingRefusal why = window_.LastRefusal() == XOverlayWindow::Refusal::kScreenLayout
+                                ? ArmingRefusal::kScreenLayout
+                                : ArmingRefusal::kKeyboardHeld;
+  QMetaObject::invokeMethod(&context_, [this, why] { events_.ArmingRefused(why); }, Qt::QueuedConnection);
 }
 
 void X11Overlay::Invalidate(const Rect& rect) {

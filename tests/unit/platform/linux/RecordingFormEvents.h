@@ -2,7 +2,6 @@
 // the back ends' tests.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/linux/common/FormEvents.h"
@@ -17,12 +16,12 @@ class RecordingFormEvents final : public IFormEvents {
   void KeyDown(int virtualKey) override { keys.push_back(virtualKey); }
   void HotKey(int id) override { hotKeys.push_back(id); }
   void ScreenChanged() override {}
-  void ArmingRefused(const std::u16string& why) override { refusals.push_back(why); }
+  void ArmingRefused(ArmingRefusal why) override { refusals.push_back(why); }
   const Image& Frame() const override { return frame; }
 
   std::vector<int> keys;
   std::vector<int> hotKeys;
-  std::vector<std::u16string> refusals;
+  std::vector<ArmingRefusal> refusals;
   Image frame;
 };
 
