@@ -1,7 +1,7 @@
 // The frame both dialogs share: a dialog-class window (the dialog manager
 // gives it the default button, Tab through its controls and focus kept
 // across activation) with a fixed border and only the close box, owned by
-// the main form's window, sized for its DPI. It is never destroyed while
+// the application's window (never the top-most overlay), sized for its DPI. It is never destroyed while
 // the program runs: closing hides it. Shown from hidden it is centred on the
 // work area first; shown while visible it is only brought to the front.
 // Esc does nothing. The keyboard focus is kept on a visible control at

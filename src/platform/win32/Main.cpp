@@ -93,7 +93,9 @@ int RunProgram() {
                                     capture, text,   pictures::Hint()};
 
   // The three forms in their order: the overlay (the main form, hidden),
-  // then the two dialogs, created hidden and owned by the main form's window.
+  // then the two dialogs, created hidden and owned by the application's
+  // window: owned by the overlay, which is top-most, they would be top-most
+  // too, above every other program and above the overlay itself.
   TForm_Background Form_Background(Settings, services);
   overlay.Attach(Form_Background, timers);
   application.Attach(Form_Background);
@@ -103,15 +105,16 @@ int RunProgram() {
     errors.ShowCurrentException();
   }
 
-  SettingsDialog settingsDialog(errors, overlay.Handle());
+  SettingsDialog settingsDialog(errors, application.Handle());
   RegistryStartWithSystem startWithSystem;
-  ShellFolderBrowser folderBrowser(application.Handle());
+  // Owned by the settings dialog that opens it, so it stays above it.
+  ShellFolderBrowser folderBrowser(settingsDialog.Handle());
   TForm_SettingsProgram Form_SettingsProgram(
       Settings, Form_Background,
       SettingsProgramServices{settingsDialog, startWithSystem, folderBrowser, ExePath(), u'\\'});
   settingsDialog.Attach(Form_SettingsProgram);
 
-  AboutDialog aboutDialog(errors, overlay.Handle());
+  AboutDialog aboutDialog(errors, application.Handle());
   ShellAddressOpener addressOpener(aboutDialog.Handle());
   TForm_About Form_About(addressOpener, std::u16string(HomePageAddress()));
   try {

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "forms/Background/TForm_Background.h"
@@ -61,12 +62,35 @@ void OverlayWindow::Show() {
   // The keyboard focus: Shift and Ctrl reach this thread's key state only
   // while one of its windows is in the foreground.
   SetForegroundWindow(Handle());
+  // Then the others go: hidden first, the active one would hand the
+  // foreground to another program.
+  struct Hiding {
+    HWND overlay;
+    std::vector<HWND>& hidden;
+  } hiding{Handle(), hiddenWhileShown_};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) {
+        auto& h = *reinterpret_cast<Hiding*>(p);
+        wchar_t cls[16] = {};
+        GetClassNameW(w, cls, 16);
+        // A menu open meanwhile goes with its own loop.
+        if (w != h.overlay && IsWindowVisible(w) && std::wstring_view(cls) != L"#32768") {
+          ShowWindow(w, SW_HIDE);
+          h.hidden.push_back(w);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&hiding));
 }
 
 void OverlayWindow::Hide() {
   ShowWindow(Handle(), SW_HIDE);
   // The form gives its frame back while hidden; the copy goes too.
   backBuffer_.reset();
+  for (HWND w : hiddenWhileShown_)
+    if (IsWindow(w)) ShowWindow(w, SW_SHOWNA);
+  hiddenWhileShown_.clear();
 }
 
 void OverlayWindow::Invalidate(const Rect& rect) {

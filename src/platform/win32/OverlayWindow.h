@@ -4,10 +4,14 @@
 // window beneath. It shows the image the portable form renders: WM_PAINT
 // copies the area to paint from that image into a back-buffer DIB and blits
 // it in one piece, so nothing flickers. Mouse, key, hot-key and
-// timer messages go to the form's handlers.
+// timer messages go to the form's handlers. While it is shown the
+// program's other windows (the dialogs, the folder browser, an error box)
+// are hidden, so they are neither above the overlay nor in the picture; they
+// come back, not activated, when it hides.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "ports/IOverlayWindow.h"
 #include "platform/win32/DibSection.h"
@@ -47,6 +51,7 @@ class OverlayWindow final : public Window, public IOverlayWindow {
   COLORREF key_ = RGB(0, 255, 0);
   BYTE alpha_ = 255;
   std::unique_ptr<DibSection> backBuffer_;
+  std::vector<HWND> hiddenWhileShown_;
 };
 
 }  // namespace vorneka::win32

@@ -122,8 +122,7 @@ LRESULT SettingsDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         if (c->name == "Button_SelectSavePath") {
           Run([](TForm_SettingsProgram& f) { f.Button_SelectSavePathClick(); });
-          // The browser was owned by the application's hidden window: the
-          // dialog takes the foreground back.
+          // The dialog takes the foreground back from the closed browser.
           if (IsWindowVisible(Handle())) SetForegroundWindow(Handle());
           return 0;
         }

@@ -1,6 +1,7 @@
 // The save-folder picker on Windows: the shell's folder browser
-// (SHBrowseForFolderW), owned by the application's hidden window, with the
-// program's visible windows disabled while it is open, so it acts as a
+// (SHBrowseForFolderW), owned by the settings dialog (so the system keeps it
+// above that dialog), with the program's visible windows disabled while it
+// is open, so it acts as a
 // modal dialog over the whole program while the tray and the capture hot
 // key stay live (the browser's own loop dispatches their messages).
 #pragma once
@@ -13,7 +14,7 @@ namespace vorneka::win32 {
 
 class ShellFolderBrowser final : public IFolderBrowser {
  public:
-  // owner: the application's hidden window.
+  // owner: the settings dialog's window.
   explicit ShellFolderBrowser(HWND owner) : owner_(owner) {}
 
   bool BrowseForSaveFolder(const std::u16string& caption, const std::u16string& root, std::u16string& directory,

@@ -88,11 +88,6 @@ const std::uint32_t kRedRgb = MakeRgb(255, 0, 0);
 const std::uint32_t kWhiteRgb = MakeRgb(255, 255, 255);
 const std::uint32_t kBlackRgb = MakeRgb(0, 0, 0);
 
-std::uint32_t OverlayGrey() {
-  const COLORREF c = GetSysColor(COLOR_APPWORKSPACE);
-  return MakeRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
 // The one file in folder matching pattern, or an empty name.
 std::wstring OnlyFile(const std::wstring& folder, const wchar_t* pattern) {
   WIN32_FIND_DATAW found{};

@@ -739,6 +739,99 @@ TEST_F(DialogRun, ReopenedDialogKeepsNoFocusOnTheHiddenPage) {
   ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
 }
 
+// Both dialogs open: owned by the program's hidden application window (not
+// the top-most overlay), so not top-most themselves. Ctrl+P hides them while
+// the overlay is up: a region dragged where the settings dialog lay is
+// picture of what is beneath, not of the dialog; when the overlay hides
+// they come back where they were. The folder browser opens owned by the
+// settings dialog, above it.
+TEST_F(DialogRun, DialogsStayBelowTheOverlayAndOutOfThePicture) {
+  const vorneka::layout::Form& form = vorneka::SettingsProgramLayout();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(2));
+  HWND about = WaitDialog(L"О программе");
+  ASSERT_NE(about, nullptr) << "no About dialog";
+  ASSERT_NO_FATAL_FAILURE(ChooseFromTrayMenu(1));
+  HWND dialog = WaitDialog(L"Настройки");
+  ASSERT_NE(dialog, nullptr) << "no settings dialog";
+  for (HWND w : {dialog, about}) {
+    EXPECT_EQ(ClassOf(GetWindow(w, GW_OWNER)), L"VornekaApplication") << Narrow(TextOf(w));
+    EXPECT_FALSE(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) << Narrow(TextOf(w)) << " is top-most";
+  }
+  const RECT placed = ScreenRect(dialog);
+
+  // The user turns to another window (the pattern beside the dialogs),
+  // then presses the hot key.
+  ASSERT_TRUE(Click(placed.right + 40, placed.bottom + 40));
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() != dialog; })) << "the dialog stays in front";
+  Chord(VK_CONTROL, 'P');
+  ASSERT_TRUE(WaitUntil([&] { return program_->OverlayShown() && program_->OverlayAlpha() == 150; }))
+      << "Ctrl+P does not arm the overlay";
+  EXPECT_FALSE(IsWindowVisible(dialog)) << "the settings dialog stays over the overlay";
+  EXPECT_FALSE(IsWindowVisible(about)) << "the About dialog stays over the overlay";
+  const POINT from{placed.left + 10, placed.top + 10}, to{placed.left + 210, placed.top + 110};
+  ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(from.x + 50, from.y + 50) == OverlayGrey(); }))
+      << "the dialog's place is not dimmed: " << Describe(ScreenPixel(from.x + 50, from.y + 50));
+  // The program reads the cursor when it handles the press, which hides
+  // the hint picture: the drag goes on once that shows.
+  const POINT hint{(GetSystemMetrics(SM_CXSCREEN) - 587) / 2 + 10, (GetSystemMetrics(SM_CYSCREEN) - 293) / 2 + 146};
+  ASSERT_NE(ScreenPixel(hint.x, hint.y), OverlayGrey()) << "no hint picture";
+  ASSERT_TRUE(MoveMouse(from.x, from.y));
+  ASSERT_TRUE(LeftButton(true));
+  ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(hint.x, hint.y) == OverlayGrey(); }))
+      << "the press does not hide the hint picture";
+  ASSERT_TRUE(MoveMouse(to.x, to.y));
+  ASSERT_TRUE(LeftButton(false));
+  const std::uint32_t red = MakeRgb(255, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(from.x, from.y) == red && ScreenPixel(to.x, to.y) == red; }))
+      << "no selection frame where the dialog lay";
+  // Enter is registered once the release has been handled, which the
+  // frame does not show: an Enter that came too soon is pressed again.
+  const auto ended = [&] { return !program_->OverlayShown(); };
+  for (int attempt = 0; attempt < 3 && !ended(); ++attempt) {
+    Tap(VK_RETURN);
+    WaitUntil(ended, 3000);
+  }
+  ASSERT_TRUE(ended()) << "Enter does not end the capture";
+  Pixels picture;
+  ASSERT_TRUE(WaitUntil([&] { return (picture = ClipboardBitmap()).width == to.x - from.x - 1; }))
+      << "no picture on the clipboard";
+  int notBeneath = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) notBeneath += picture.At(x, y) != PatternAt(from.x + 1 + x, from.y + 1 + y);
+  EXPECT_EQ(notBeneath, 0) << "pixels of the picture are not the screen beneath the dialog";
+  if (notBeneath) WriteBmp(folder_ + L"\\picture.bmp", picture);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(dialog) && IsWindowVisible(about); }))
+      << "the dialogs do not come back";
+  const RECT back = ScreenRect(dialog);
+  EXPECT_TRUE(EqualRect(&placed, &back)) << "the dialog moved";
+
+  // The browser over the settings dialog.
+  SetForegroundWindow(dialog);
+  HWND tab = Control(dialog, form, "PageControl1");
+  const RECT tabRect = ScreenRect(tab);
+  ASSERT_TRUE(Click(tabRect.left + Scale(160, dpi_), tabRect.top + Scale(10, dpi_)));
+  HWND select = Control(dialog, form, "Button_SelectSavePath");
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(select) != FALSE; })) << "the second page does not show";
+  const POINT at = Centre(select);
+  ASSERT_TRUE(Click(at.x, at.y));
+  HWND browser = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (HWND w : WindowsOf(program_->Pid()))
+      if (ClassOf(w) == L"#32770" && IsWindowVisible(w)) browser = w;
+    return browser != nullptr;
+  })) << "no folder browser";
+  EXPECT_EQ(GetWindow(browser, GW_OWNER), dialog);
+  EXPECT_FALSE(GetWindowLongPtrW(browser, GWL_EXSTYLE) & WS_EX_TOPMOST) << "the browser is top-most";
+  bool above = false;
+  for (HWND w = GetWindow(browser, GW_HWNDNEXT); w && !above; w = GetWindow(w, GW_HWNDNEXT)) above = w == dialog;
+  EXPECT_TRUE(above) << "the browser is below the settings dialog";
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == browser; }));
+  Tap(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(browser) || !IsWindowVisible(browser); })) << "the browser stays";
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
+}
+
 // The About dialog: laid out for the display, the link blue; hovered it is
 // maroon and underlined; after the pointer leaves it blue again. Esc and
 // Enter do not close it; a click opens the address through the shell (the

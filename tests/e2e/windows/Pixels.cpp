@@ -79,6 +79,11 @@ Pixels GrabScreen(int left, int top, int width, int height) {
 
 std::uint32_t ScreenPixel(int x, int y) { return GrabScreen(x, y, 1, 1).At(0, 0); }
 
+std::uint32_t OverlayGrey() {
+  const COLORREF c = GetSysColor(COLOR_APPWORKSPACE);
+  return MakeRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
 Pixels ClipboardBitmap() {
   Pixels out;
   if (!OpenClipboard(nullptr)) return out;

@@ -23,6 +23,11 @@ inline std::uint32_t MakeRgb(int r, int g, int b) { return std::uint32_t((r << 1
 
 std::string Describe(std::uint32_t c);
 
+// The overlay's grey as the screen shows it under Wine with no compositing
+// manager (the system's application-workspace colour, its opacity not
+// applied).
+std::uint32_t OverlayGrey();
+
 // The screen's pixels in [left, left+width) x [top, top+height) as GDI reads
 // them from the screen's device context.
 Pixels GrabScreen(int left, int top, int width, int height);
