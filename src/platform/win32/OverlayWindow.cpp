@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/Background/TForm_Background.h"
@@ -30,7 +31,9 @@ Point PointFrom(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lPar
 
 }  // namespace
 
-OverlayWindow::OverlayWindow(const ErrorBox& errors, const std::u16string& title) : Window(errors) {
+OverlayWindow::OverlayWindow(const ErrorBox& errors, const std::u16string& title,
+                             std::unique_ptr<TimerResolution> resolution)
+    : Window(errors), resolution_(std::move(resolution)) {
   Create(L"VornekaOverlay", WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, Wide(title), nullptr);
 }
 
@@ -57,6 +60,7 @@ void OverlayWindow::SetAlpha(int alpha) {
 }
 
 void OverlayWindow::Show() {
+  resolution_->Raise();  // the fade's and the pen's 10 ms timers
   ShowWindow(Handle(), SW_SHOWNORMAL);
   SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   // The keyboard focus: Shift and Ctrl reach this thread's key state only
@@ -86,6 +90,7 @@ void OverlayWindow::Show() {
 
 void OverlayWindow::Hide() {
   ShowWindow(Handle(), SW_HIDE);
+  resolution_->Restore();
   // The form gives its frame back while hidden; the copy goes too.
   backBuffer_.reset();
   for (HWND w : hiddenWhileShown_)

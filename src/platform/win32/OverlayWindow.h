@@ -15,6 +15,7 @@
 
 #include "ports/IOverlayWindow.h"
 #include "platform/win32/DibSection.h"
+#include "platform/win32/TimerResolution.h"
 #include "platform/win32/Window.h"
 
 namespace vorneka {
@@ -28,8 +29,11 @@ class Win32Timers;
 class OverlayWindow final : public Window, public IOverlayWindow {
  public:
   // title is the form's caption. The window exists from here on and is never
-  // re-created, so the hot keys registered on it stay bound.
-  OverlayWindow(const ErrorBox& errors, const std::u16string& title);
+  // re-created, so the hot keys registered on it stay bound. The timer
+  // resolution is raised while the window is shown (a test passes one with
+  // its own functions).
+  OverlayWindow(const ErrorBox& errors, const std::u16string& title,
+                std::unique_ptr<TimerResolution> resolution = std::make_unique<TimerResolution>());
 
   // The form and the timers whose messages this window delivers.
   void Attach(TForm_Background& form, Win32Timers& timers);
@@ -52,6 +56,7 @@ class OverlayWindow final : public Window, public IOverlayWindow {
   BYTE alpha_ = 255;
   std::unique_ptr<DibSection> backBuffer_;
   std::vector<HWND> hiddenWhileShown_;
+  std::unique_ptr<TimerResolution> resolution_;
 };
 
 }  // namespace vorneka::win32

@@ -21,8 +21,10 @@
 #include "core/Image.h"
 #include "platform/win32/AnsiCodePageCodec.h"
 #include "platform/win32/IconFromImage.h"
+#include "platform/win32/OverlayWindow.h"
 #include "platform/win32/RegistryStartWithSystem.h"
 #include "platform/win32/ShellFolderBrowser.h"
+#include "platform/win32/TimerResolution.h"
 #include "platform/win32/TrayIcon.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32HotKeys.h"
@@ -457,6 +459,59 @@ TEST(Win32Clipboard, EveryPixelOpaqueInTheDibFormats) {
     EXPECT_EQ(wrongColour, 0);
   }
   DestroyWindow(owner);
+}
+
+// The system timer's resolution as fakes of timeBeginPeriod and
+// timeEndPeriod see it: the periods asked for and given back.
+struct PeriodCalls {
+  std::vector<UINT> begun, ended;
+  UINT beginResult = 0;
+};
+PeriodCalls g_periods;
+UINT WINAPI FakeBeginPeriod(UINT ms) {
+  g_periods.begun.push_back(ms);
+  return g_periods.beginResult;
+}
+UINT WINAPI FakeEndPeriod(UINT ms) {
+  g_periods.ended.push_back(ms);
+  return 0;
+}
+
+// 1 ms asked for when the overlay shows (once, also when it is shown again
+// while up) and given back when it hides, once; an overlay destroyed while
+// shown gives it back too. Wine keeps no system-wide resolution to read, so
+// the calls are what is checked.
+TEST(OverlayTimerResolution, OneMillisecondOnlyWhileShown) {
+  g_periods = {};
+  const ErrorBox errors(u"vorneka");
+  {
+    OverlayWindow overlay(errors, u"Ворнека", std::make_unique<TimerResolution>(&FakeBeginPeriod, &FakeEndPeriod));
+    EXPECT_TRUE(g_periods.begun.empty()) << "raised before the overlay shows";
+    overlay.Show();
+    overlay.Show();
+    EXPECT_EQ(g_periods.begun, std::vector<UINT>{1});
+    EXPECT_TRUE(g_periods.ended.empty());
+    overlay.Hide();
+    overlay.Hide();
+    EXPECT_EQ(g_periods.ended, std::vector<UINT>{1});
+    overlay.Show();
+    EXPECT_EQ(g_periods.begun, (std::vector<UINT>{1, 1}));
+  }
+  EXPECT_EQ(g_periods.ended, (std::vector<UINT>{1, 1})) << "not given back when the shown overlay went";
+}
+
+// A refused raise is not given back.
+TEST(OverlayTimerResolution, RefusedRaiseIsNotGivenBack) {
+  g_periods = {};
+  g_periods.beginResult = 97;  // TIMERR_NOCANDO
+  {
+    TimerResolution resolution(&FakeBeginPeriod, &FakeEndPeriod);
+    resolution.Raise();
+    EXPECT_FALSE(resolution.Raised());
+    resolution.Restore();
+  }
+  EXPECT_EQ(g_periods.begun, std::vector<UINT>{1});
+  EXPECT_TRUE(g_periods.ended.empty());
 }
 
 }  // namespace
