@@ -3,6 +3,7 @@
 // message loop until the main form closes. Exit code 0 both for a refused
 // copy and for a normal end. No command line and no environment is read.
 #include <windows.h>
+#include <ole2.h>
 
 #include "core/Settings.h"
 #include "forms/App/ApplicationTitle.h"
@@ -70,7 +71,24 @@ void RunMessageLoop(Win32Application& application) {
   }
 }
 
+// COM (and OLE) single-threaded on the user-interface thread for the
+// program's life, as the shell's calls ask (ShellExecuteW for the About
+// link, the folder browser).
+class OleSession {
+ public:
+  OleSession() : ok_(SUCCEEDED(OleInitialize(nullptr))) {}
+  ~OleSession() {
+    if (ok_) OleUninitialize();
+  }
+  OleSession(const OleSession&) = delete;
+  OleSession& operator=(const OleSession&) = delete;
+
+ private:
+  bool ok_;
+};
+
 int RunProgram() {
+  const OleSession ole;
   const std::u16string title = ApplicationTitle(ExePath());
   const ErrorBox errors(title);
   const TrayIconPicture trayPicture;

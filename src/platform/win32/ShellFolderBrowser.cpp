@@ -77,6 +77,16 @@ class Released {
 
 }  // namespace
 
+bool FolderPathOf(PCIDLIST_ABSOLUTE item, std::u16string& path) {
+  // Not SHGetPathFromIDListW: its buffer holds MAX_PATH characters, and a
+  // deeper folder came back as a cancel.
+  PWSTR name = nullptr;
+  if (FAILED(SHGetNameFromIDList(item, SIGDN_FILESYSPATH, &name)) || !name) return false;
+  path = FromWide(name, wcslen(name));
+  CoTaskMemFree(name);
+  return true;
+}
+
 int CALLBACK BrowseFolderCallback(HWND wnd, UINT msg, LPARAM, LPARAM data) {
   if (msg == BFFM_INITIALIZED) SendMessageW(wnd, BFFM_SETSELECTIONW, 1, data);
   return 0;
@@ -128,10 +138,7 @@ bool ShellFolderBrowser::BrowseForSaveFolder(const std::u16string& caption, cons
   if (chosen) {
     const ShellMemory chosenMemory(*allocator, chosen);
     // A confirmed item without a file-system path counts as cancelled.
-    if (SHGetPathFromIDListW(chosen, text)) {
-      directory = FromWide(text, wcslen(text));
-      result = true;
-    }
+    if (FolderPathOf(chosen, directory)) result = true;
   }
   if (SUCCEEDED(ole)) OleUninitialize();
   return result;

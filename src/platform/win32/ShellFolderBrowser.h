@@ -7,6 +7,9 @@
 #pragma once
 
 #include <windows.h>
+#include <shtypes.h>
+
+#include <string>
 
 #include "ports/IFolderBrowser.h"
 
@@ -23,6 +26,10 @@ class ShellFolderBrowser final : public IFolderBrowser {
  private:
   HWND owner_;
 };
+
+// The file-system path of a shell item, of any length; false for an item
+// without one (a virtual folder).
+bool FolderPathOf(PCIDLIST_ABSOLUTE item, std::u16string& path);
 
 // The browser's callback: when it has opened, selects the start folder
 // (data: its path, or null for none). Returns 0 for every message.

@@ -514,5 +514,29 @@ TEST(OverlayTimerResolution, RefusedRaiseIsNotGivenBack) {
   EXPECT_TRUE(g_periods.ended.empty());
 }
 
+// The folder browser's choice comes back as its file-system path, taken
+// without SHGetPathFromIDListW's MAX_PATH buffer (a deeper folder came back
+// as a silent cancel; Wine's shell names no folder that deep, so only the
+// path's way is checked here); a virtual folder has none.
+TEST(FolderPathOf, FolderWholeAndVirtualFolderNone) {
+  wchar_t temp[MAX_PATH] = {};
+  ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+  const std::wstring folder = std::wstring(temp) + L"Ворнека снимки";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  PIDLIST_ABSOLUTE item = ILCreateFromPathW(folder.c_str());
+  ASSERT_NE(item, nullptr);
+  std::u16string path;
+  EXPECT_TRUE(FolderPathOf(item, path));
+  EXPECT_EQ(std::wstring(path.begin(), path.end()), folder);
+  ILFree(item);
+  RemoveDirectoryW(folder.c_str());
+
+  PIDLIST_ABSOLUTE computer = nullptr;
+  ASSERT_TRUE(SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer)));
+  path = u"kept";
+  EXPECT_FALSE(FolderPathOf(computer, path));
+  ILFree(computer);
+}
+
 }  // namespace
 }  // namespace vorneka::win32
