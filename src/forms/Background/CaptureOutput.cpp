@@ -11,6 +11,8 @@
 #include "core/JpegWriter.h"
 #include "core/Settings.h"
 
+#include <exception>
+
 namespace vorneka {
 
 CaptureOutput::CaptureOutput(IScreenGrab& screen, IClipboard& clipboard, const IClock& clock,
@@ -34,20 +36,30 @@ void CaptureOutput::Capture(const Rect& paintBox, const ImageView& overlayPixels
     picture.overlay = {};
   }
 
+  // A file that cannot be written must not cost the clipboard copy too:
+  // the picture is whole in memory by then, so it still goes there and the
+  // file's error is raised after.
+  std::exception_ptr fileFailure;
   if (settings.SaveFile) {
-    const LocalTime now = clock_.Now();
-    const std::u16string& folder = settings.SavePath.empty() ? exeFolder_ : settings.SavePath;
-    const bool jpeg = IsJpegFormat(settings.SaveFormat);
-    files_.Write(CaptureFileName(folder, separator_, now, settings.SaveFormat), [&](IByteSink& file) {
-      if (jpeg) {
-        WriteJpeg(picture, file);
-      } else {
-        WriteBmp(picture, file);
-      }
-    });
+    try {
+      const LocalTime now = clock_.Now();
+      const std::u16string& folder = settings.SavePath.empty() ? exeFolder_ : settings.SavePath;
+      const bool jpeg = IsJpegFormat(settings.SaveFormat);
+      files_.Write(CaptureFileName(folder, separator_, now, settings.SaveFormat), [&](IByteSink& file) {
+        if (jpeg) {
+          WriteJpeg(picture, file);
+        } else {
+          WriteBmp(picture, file);
+        }
+      });
+    } catch (...) {
+      if (!settings.SaveClipBoard) throw;
+      fileFailure = std::current_exception();
+    }
   }
 
   if (settings.SaveClipBoard) clipboard_.SetImage(screen.image);
+  if (fileFailure) std::rethrow_exception(fileFailure);
 }
 
 }  // namespace vorneka

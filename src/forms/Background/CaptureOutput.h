@@ -25,9 +25,10 @@ class CaptureOutput final : public ICapture {
 
   // In this order: the screen's pixels under paintBox, the overlay's pixels
   // laid over them, the local time (read once), the file when SaveFile, the
-  // clipboard when SaveClipBoard. An error ends the steps where it arises:
-  // a file that cannot be written leaves the clipboard untouched and no
-  // partial file. A paint box without area produces nothing.
+  // clipboard when SaveClipBoard. A file that cannot be written leaves no
+  // partial file; the clipboard still gets the picture, then the file's
+  // error is thrown. Any other error ends the steps where it arises. A
+  // paint box without area produces nothing.
   void Capture(const Rect& paintBox, const ImageView& overlayPixels, const TSettings& settings) override;
 
  private:

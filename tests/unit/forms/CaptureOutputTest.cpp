@@ -146,23 +146,46 @@ TEST_F(CaptureOutputTest, APaintBoxWithoutAreaProducesNothing) {
   EXPECT_EQ(clipboard.sets, 0);
 }
 
-TEST_F(CaptureOutputTest, AFolderThatCannotBeWrittenIsAnErrorAndTheClipboardIsLeftAlone) {
-  settings.SavePath = folder.File(u"vanished");
-  const std::u16string text = ErrorOf();
-  const std::u16string target = settings.SavePath + kSeparator + kBmpName;
-  EXPECT_EQ(text.rfind(u"Cannot create file \"" + target + u"\".", 0), 0u) << ToUtf8(text);
-  EXPECT_EQ(clipboard.sets, 0);
-  EXPECT_TRUE(folder.Entries().empty());
-}
-
-TEST_F(CaptureOutputTest, AFullDiskLeavesNoFileAndTheClipboardAlone) {
-  for (std::int32_t format : {1, 2}) {
-    settings.SaveFormat = format;
-    const std::u16string text = ErrorOf(SafeFileWriter(FailingDisk::WithRoom(100)));
-    EXPECT_EQ(text.rfind(u"Cannot write file \"", 0), 0u) << ToUtf8(text);
-    EXPECT_TRUE(folder.Entries().empty()) << format;
+// A file that cannot be written is an error, leaves no file behind, and
+// does not cost the clipboard copy: the clipboard gets the picture when the
+// settings ask for it and is left alone when they do not.
+TEST_F(CaptureOutputTest, AFileThatCannotBeWrittenStillFillsTheClipboard) {
+  struct Case {
+    const char* what;
+    bool missingFolder;
+    std::size_t room;  // bytes the disk takes; 0: no limit
+    std::int32_t format;
+    const char16_t* error;  // the message starts so; the path and "." follow a create
+  };
+  const Case cases[] = {
+      {"missing folder", true, 0, 2, u"Cannot create file \""},
+      {"full disk, JPEG", false, 100, 1, u"Cannot write file \""},
+      {"full disk, BMP", false, 100, 2, u"Cannot write file \""},
+  };
+  for (const Case& c : cases) {
+    for (const bool clip : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", clipboard " << clip);
+      settings.SavePath = c.missingFolder ? folder.File(u"vanished") : folder.Text();
+      settings.SaveFormat = c.format;
+      settings.SaveClipBoard = clip;
+      clipboard.content = Image(1, 1, kWhite);
+      clipboard.sets = 0;
+      const std::u16string text =
+          ErrorOf(c.room == 0 ? SafeFileWriter() : SafeFileWriter(FailingDisk::WithRoom(c.room)));
+      std::u16string expected = c.error;
+      if (c.missingFolder) expected += settings.SavePath + kSeparator + kBmpName + u"\".";
+      EXPECT_EQ(text.rfind(expected, 0), 0u) << ToUtf8(text);
+      EXPECT_TRUE(folder.Entries().empty());
+      ASSERT_TRUE(clipboard.content);
+      if (clip) {
+        EXPECT_EQ(clipboard.sets, 1);
+        EXPECT_EQ(PixelsOf(*clipboard.content), PixelsOf(Expected()));
+      } else {
+        EXPECT_EQ(clipboard.sets, 0);
+        EXPECT_EQ(PixelsOf(*clipboard.content), std::vector<Pixel>{kWhite});
+      }
+    }
   }
-  EXPECT_EQ(clipboard.sets, 0);
 }
 
 TEST_F(CaptureOutputTest, AClipboardThatCannotBeOpenedKeepsTheFile) {
