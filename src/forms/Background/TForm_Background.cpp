@@ -131,7 +131,9 @@ void TForm_Background::Close() {
 
 // ---- Tray icon and menu ----------------------------------------------------------
 
-void TForm_Background::TrayIconClick() { MakeScreenshotClick(); }
+void TForm_Background::TrayIconClick() { Arm(); }
+
+void TForm_Background::MakeScreenshotClick() { Arm(); }
 
 void TForm_Background::ProgramSettingsClick() { services_.application.ShowSettingsDialog(); }
 
@@ -160,7 +162,7 @@ void TForm_Background::WMHotKey(int id) {
   if (id == kCancelHotKeyId)
     CancelCapture();
   else if (id == settings_.HotKey2)
-    MakeScreenshotClick();
+    Arm();
   else if (id == kConfirmHotKeyId)
     ConfirmCapture();
   PaintPending();
@@ -168,7 +170,7 @@ void TForm_Background::WMHotKey(int id) {
 
 // ---- Overlay and capture cycle -------------------------------------------------------
 
-void TForm_Background::MakeScreenshotClick() {
+void TForm_Background::Arm() {
   StartOver();
   // Arming while the overlay is up finds Esc registered already; asking
   // again would fail and make it look unregistered.

@@ -115,6 +115,12 @@ class TForm_Background final : private IControlParent {
   // propagates and the program runs on.
   void Close();
 
+  // Arms the overlay for a new capture. The capture hot key, the tray
+  // icon's click and its "Сделать скриншот", `vorneka --capture` and a
+  // desktop's own shortcut all come here, whatever key the settings name
+  // for the hot key.
+  void Arm();
+
   // ---- Tray icon and menu --------------------------------------------------------
 
   void TrayIconClick();

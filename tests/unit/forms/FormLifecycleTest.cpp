@@ -78,6 +78,20 @@ TEST(TrayMenu, EachHandlerReachesItsCommand) {
   }
 }
 
+// `vorneka --capture`, a desktop's shortcut and the tray arm through Arm(),
+// not through the hot key's message: a capture key that message would read
+// as the overlay's own Esc or Enter still arms.
+TEST(Arm, ArmsWhateverKeyTheSettingsName) {
+  for (const int key : {80, 27, 13}) {
+    TSettings file = DefaultSettings();
+    file.HotKey2 = key;
+    Overlay o(file);
+    o.form.Arm();
+    EXPECT_TRUE(o.p.window.shown) << key;
+    EXPECT_TRUE(o.form.WindowShown()) << key;
+  }
+}
+
 TEST(SettingsDialogSupport, ReRegisteringFollowsTheNewKeyAndShortcut) {
   Overlay o;
   o.form.UnregHotKeyMakeScreen();

@@ -48,7 +48,7 @@ struct Overlay {
   const Image& Frame() const { return form.Frame(); }
   Pixel At(int x, int y) const { return form.Frame().At(x, y); }
 
-  void Arm() { form.MakeScreenshotClick(); }
+  void Arm() { form.Arm(); }
   void Move(Point to, TShiftState shift = 0) {
     p.input.cursor = to;
     form.MouseMove(to, shift);
