@@ -1,61 +1,39 @@
-// The entry point of the vorneka program on Linux: refuses a second copy in
-// the user's session, creates the forms with the overlay hidden and runs
-// the event loop until the main form closes. The exit code is 0 both for a
-// refused copy and for a normal end; 1 when no display can be reached or
-// the running copy does not answer `--capture`.
+// The entry point of the vorneka program on Linux: reads the command line,
+// chooses the display (Wayland or X11) and runs the shell for it until the
+// main form closes.
 //
-// `vorneka --capture` arms the overlay as the capture hot key does: in the
-// running copy, through the single-instance channel (the command then ends
-// with 0), or, when none runs, in the copy it starts. Desktops without a
-// global key grab bind their own shortcut to it.
+// Exit status: 0 for a normal end, for a refused second copy, for --help and
+// --version, and for a --capture the running copy took; 1 when no display can
+// be reached or the running copy does not answer --capture; 2 for a command
+// line not understood. The single-instance guard and the --capture channel
+// are InstanceGuard's (platform/linux/common/InstanceGuard.h).
 #include <QApplication>
-#include <QMessageBox>
-#include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include <malloc.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "core/Settings.h"
-#include "core/TextCodec.h"
-#include "forms/App/SingleInstance.h"
+#include "forms/App/CommandLine.h"
 #include "platform/linux/common/DisplayChoice.h"
-#include "platform/linux/common/InstanceChannel.h"
+#include "platform/linux/common/ExecutableLocation.h"
+#include "platform/linux/common/InstanceGuard.h"
+#include "platform/linux/common/LargeBlocks.h"
+#include "platform/linux/common/QtTeardown.h"
+#include "platform/linux/common/SessionEnd.h"
 #ifdef VORNEKA_WAYLAND
 #include "platform/linux/wayland/WaylandProgramShell.h"
 #endif
-#include "platform/linux/common/ExecutableLocation.h"
-#include "platform/linux/common/InstanceLock.h"
 #include "platform/linux/x11/ProgramShell.h"
-#include "platform/linux/common/QtText.h"
-#include "platform/linux/common/SessionEnd.h"
 #include "platform/linux/x11/XDisplay.h"
 
 namespace {
 
-using vorneka::ToQString;
-
-// The warning of a refused second copy. The text's CR LF is a Windows line
-// break; Qt breaks lines at LF.
-void WarnSecondCopy() {
-  QString text = ToQString(vorneka::kSingleInstanceText);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(QMessageBox::Warning, ToQString(vorneka::kSingleInstanceCaption), text, QMessageBox::Ok);
-  box.exec();
-}
-
-bool HasArgument(int argc, char** argv, const char* wanted) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], wanted) == 0) return true;
-  }
-  return false;
-}
+using namespace vorneka;
+using namespace vorneka::linuxshell;
 
 #ifdef VORNEKA_WAYLAND
 constexpr bool kWaylandBuilt = true;
@@ -66,61 +44,36 @@ constexpr bool kWaylandBuilt = false;
 // Qt's loop, with the capture requests of later copies served and the
 // overlay armed at once when this copy was started with --capture.
 template <typename Program>
-int RunLoop(Program& program, std::optional<vorneka::linuxshell::InstanceChannelServer>& channel, bool capture) {
-  namespace shell = vorneka::linuxshell;
-  // Arming as the hot key does, once the running handler has returned.
-  const auto arm = [&program] {
-    QTimer::singleShot(0, [&program] {
-      program.Errors().Run([&program] { program.Background().WMHotKey(vorneka::Settings.HotKey2); });
-    });
-  };
-  std::optional<QSocketNotifier> requests;
-  if (channel && channel->Fd() >= 0) {
-    requests.emplace(channel->Fd(), QSocketNotifier::Read);
-    QObject::connect(&*requests, &QSocketNotifier::activated, [&] {
-      const std::optional<std::string> request = channel->Accept();
-      if (!request) return;
-      const bool known = *request == shell::kCaptureRequest;
-      // Answered before arming: an error box the arming may show must not
-      // keep the asking command waiting.
-      channel->Answer(known ? shell::kDoneAnswer : "unknown request");
-      if (known) arm();
-    });
-  }
-  if (capture) arm();
+int RunLoop(Program& program, const InstanceGuard& guard, bool capture) {
+  const auto arm = [&program] { program.Errors().Run([&program] { program.Background().Arm(); }); };
+  const CaptureRequests requests(guard.ChannelPath(), arm);
+  if (capture) QTimer::singleShot(0, arm);
   // The session's end writes the settings as "Выход" does, then the loop
   // ends and the program's objects give back what they hold.
-  const vorneka::linuxshell::SessionEnd sessionEnd([&program] { program.Background().WriteSettingsAtSessionEnd(); });
+  const SessionEnd sessionEnd([&program] { program.Background().WriteSettingsAtSessionEnd(); });
   return QApplication::exec();
 }
 
 // This copy's life once Qt is up: the refused copy's warning, or the
 // program on the display chosen; every object of the program is gone when
 // it returns.
-int RunCopy(const vorneka::linuxshell::InstanceLock& lock, const std::string& channelPath,
-            [[maybe_unused]] const vorneka::linuxshell::DisplayEnvironment& environment,
+int RunCopy(const InstanceGuard& guard, [[maybe_unused]] const DisplayEnvironment& environment,
             [[maybe_unused]] bool wayland, bool capture) {
-  using namespace vorneka;
-  using namespace vorneka::linuxshell;
-  namespace shell = vorneka::linuxshell;
-
-  if (lock.GetState() == InstanceLock::State::kHeldByOther) {
-    WarnSecondCopy();
+  if (guard.AnotherCopyRuns()) {
+    InstanceGuard::WarnSecondCopy();
     return 0;
   }
-  std::optional<shell::InstanceChannelServer> channel;
-  if (lock.GetState() == InstanceLock::State::kHeld) channel.emplace(channelPath);
   const ExecutableLocation exe = ReadExecutableLocation();
 
 #ifdef VORNEKA_WAYLAND
   if (wayland) {
-    const std::unique_ptr<shell::WaylandConnection> connection = shell::WaylandConnection::Open();
+    const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Open();
     if (!connection) {
       std::fprintf(stderr, "vorneka: the Wayland compositor at WAYLAND_DISPLAY=%s lacks what the program needs\n",
                    environment.waylandDisplay.value_or("").c_str());
       return 1;
     }
-    shell::WaylandProgramShell program(*connection, exe.folder, exe.fileName);
+    WaylandProgramShell program(*connection, exe.folder, exe.fileName);
     program.CreateForms();
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
       // Said once, here: without a tray host the desktop's shortcut is the way in.
@@ -128,7 +81,7 @@ int RunCopy(const vorneka::linuxshell::InstanceLock& lock, const std::string& ch
                    "vorneka: no system tray (StatusNotifierItem host) in this session; the program runs on, "
                    "and 'vorneka --capture' arms the overlay\n");
     }
-    return RunLoop(program, channel, capture);
+    return RunLoop(program, guard, capture);
   }
 #endif
 
@@ -139,62 +92,51 @@ int RunCopy(const vorneka::linuxshell::InstanceLock& lock, const std::string& ch
   }
   x11::ProgramShell program(*display, exe.folder, exe.fileName);
   program.CreateForms();
-  return RunLoop(program, channel, capture);
-}
-
-// Qt 6.4's Wayland plugin can hang in its own teardown: the display's
-// destructor waits for its event thread, which waits for a read the main
-// thread began and never ends (a refused second copy stopped there on
-// Debian 12 under load). By then the program's own objects are gone and
-// nothing is left that the system does not release, so a Wayland run ends
-// here, without that teardown.
-int EndQt(int status) {
-  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-    std::fflush(nullptr);
-    std::_Exit(status);
-  }
-  return status;
+  return RunLoop(program, guard, capture);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace vorneka;
-  using namespace vorneka::linuxshell;
+  ReturnLargeBlocksWhenFreed();
 
-  // Screen-sized buffers live only while the overlay is up. glibc raises its
-  // mmap threshold to the size of each large block freed, after which the
-  // next ones come from the heap and stay resident when freed; a fixed
-  // threshold keeps every large block mapped and gives it back on free.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-
-  namespace shell = vorneka::linuxshell;
-  const bool capture = HasArgument(argc, argv, "--capture");
+  // Answered before any display is looked for.
+  const Command command = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (command.action) {
+    case CommandAction::kHelp:
+      std::fputs(UsageText().c_str(), stdout);
+      return kExitSuccess;
+    case CommandAction::kVersion:
+      std::fputs(VersionText().c_str(), stdout);
+      return kExitSuccess;
+    case CommandAction::kUsageError:
+      std::fprintf(stderr, "vorneka: %s\n%s", command.fault.c_str(), UsageText().c_str());
+      return kExitUsage;
+    case CommandAction::kRun:
+    case CommandAction::kCapture:
+      break;
+  }
+  const bool capture = command.action == CommandAction::kCapture;
 
   const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-  const InstanceLock lock(runtimeDir != nullptr ? runtimeDir : "", ToUtf8(kSingleInstanceName));
-  const std::string channelPath = shell::InstanceChannelPath(lock.Path());
-  if (lock.GetState() == InstanceLock::State::kHeldByOther && capture) {
-    if (shell::AskRunningCopy(channelPath, shell::kCaptureRequest, std::chrono::seconds(5)) == shell::kDoneAnswer) {
-      return 0;
-    }
-    std::fprintf(stderr, "vorneka: the running copy did not answer the capture request\n");
-    return 1;
-  }
+  const InstanceGuard guard(runtimeDir != nullptr ? runtimeDir : "");
+  if (capture && guard.AnotherCopyRuns()) return guard.AskRunningCopyToArm();
 
   // Qt aborts without a display; say plainly what is missing instead.
-  const shell::DisplayEnvironment environment = shell::ReadDisplayEnvironment();
-  const shell::DisplayChoice choice = shell::ChooseDisplay(
+  const DisplayEnvironment environment = ReadDisplayEnvironment();
+  const DisplayChoice choice = ChooseDisplay(
       environment,
-      {[&] { return shell::WaylandSocketAnswers(environment, runtimeDir ? std::optional<std::string>(runtimeDir)
-                                                                        : std::nullopt); },
-       [] { return shell::XDisplayAnswers(); }},
+      {[&] {
+         return WaylandSocketAnswers(environment,
+                                     runtimeDir ? std::optional<std::string>(runtimeDir) : std::nullopt);
+       },
+       [] { return XDisplayAnswers(); }},
       kWaylandBuilt);
-  if (choice.backend == shell::DisplayBackend::kNone) {
+  if (choice.backend == DisplayBackend::kNone) {
     std::fprintf(stderr, "%s\n", choice.message.c_str());
     return 1;
   }
-  const bool wayland = choice.backend == shell::DisplayBackend::kWayland;
+  const bool wayland = choice.backend == DisplayBackend::kWayland;
 
   // The shell talks to the display itself; Qt must use the same one. In a
   // Wayland session without Qt's Wayland plugin, Qt's windows (tray,
@@ -202,5 +144,5 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", wayland ? "wayland;xcb" : "xcb");
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // closing a dialog does not end the program
-  return EndQt(RunCopy(lock, channelPath, environment, wayland, capture));
+  return EndBeforeQtTeardown(RunCopy(guard, environment, wayland, capture));
 }

@@ -1,7 +1,11 @@
 // See ProgramUnderTest.h.
 #include "e2e/linux/ProgramUnderTest.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <stdexcept>
 #include <fstream>
 #include <sstream>
 
@@ -32,10 +36,30 @@ std::unique_ptr<ChildProcess> ProgramUnderTest::Start(const std::vector<std::str
       "ASAN_OPTIONS=detect_leaks=0",
   };
   environment.insert(environment.end(), extraEnvironment_.begin(), extraEnvironment_.end());
-  std::vector<std::string> argv{(Folder() / "vorneka").string()};
+  std::vector<std::string> argv = asUser_;
+  argv.push_back((Folder() / "vorneka").string());
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return std::make_unique<ChildProcess>(argv, environment,
                                         Folder(), runtime_.Path() / "vorneka.log");
+}
+
+uid_t ProgramUnderTest::RunAsTestUser() {
+  if (geteuid() != 0) return geteuid();
+  const passwd* user = getpwnam("vorneka-e2e");
+  if (user == nullptr) throw std::runtime_error("no user vorneka-e2e (scripts/setup makes it)");
+  for (const auto& root : {folder_, runtime_.Path()}) {
+    if (chown(root.c_str(), user->pw_uid, user->pw_gid) != 0) throw std::runtime_error("cannot chown " + root.string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (lchown(entry.path().c_str(), user->pw_uid, user->pw_gid) != 0) {
+        throw std::runtime_error("cannot chown " + entry.path().string());
+      }
+    }
+  }
+  // A change of user clears the parent-death signal ChildProcess sets.
+  asUser_ = {"setpriv", "--reuid=" + std::to_string(user->pw_uid), "--regid=" + std::to_string(user->pw_gid),
+             "--clear-groups", "--pdeathsig=TERM"};
+  extraEnvironment_.push_back("HOME=" + runtime_.Path().string());
+  return user->pw_uid;
 }
 
 std::unique_ptr<ChildProcess> ProgramUnderTest::StartAndWaitReady(Desktop& desktop) const {
@@ -62,6 +86,15 @@ std::string ProgramUnderTest::Log() const {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+bool DismissSecondCopyWarning(Desktop& desktop, ChildProcess& copy) {
+  std::optional<Window> box;
+  return WaitUntil([&] {
+           box = desktop.FindMessageBox(copy.Pid(), "Ворнека");
+           return box.has_value();
+         }) &&
+         desktop.Dismiss(*box);
 }
 
 }  // namespace vorneka::e2e

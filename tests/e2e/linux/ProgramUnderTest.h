@@ -5,6 +5,8 @@
 // and its own configuration folder (so autostart entries are the test's).
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@ class ProgramUnderTest {
 
   const std::filesystem::path& Folder() const { return folder_; }
   std::filesystem::path SettingsFile() const { return Folder() / "Settings.ini"; }
+  // $XDG_RUNTIME_DIR of the program: its lock and channel are there.
+  const std::filesystem::path& RuntimeFolder() const { return runtime_.Path(); }
   // $XDG_CONFIG_HOME of the program (not made before the program needs it).
   std::filesystem::path ConfigHome() const { return runtime_.Path() / "config"; }
   std::filesystem::path AutostartEntry() const { return ConfigHome() / "autostart" / "ProgramVorneka.desktop"; }
@@ -32,6 +36,11 @@ class ProgramUnderTest {
 
   // An extra "NAME=value" for the copies started from now on.
   void AddEnvironment(std::string entry) { extraEnvironment_.push_back(std::move(entry)); }
+
+  // When the tests run as root: the copies started from now on run as the
+  // unprivileged test user (scripts/setup makes it), who is given the
+  // program's folders. Returns that user's id (the tests' own otherwise).
+  uid_t RunAsTestUser();
 
   // Starts a copy with arguments; its output goes to vorneka.log in the
   // runtime folder.
@@ -54,6 +63,11 @@ class ProgramUnderTest {
   std::filesystem::path folder_;
   ScratchFolder runtime_;
   std::vector<std::string> extraEnvironment_;
+  std::vector<std::string> asUser_;  // the command that runs the program as the test user
 };
+
+// Waits for a refused second copy's warning box, captioned "Ворнека", and
+// dismisses it; false when none appeared.
+bool DismissSecondCopyWarning(Desktop& desktop, ChildProcess& copy);
 
 }  // namespace vorneka::e2e

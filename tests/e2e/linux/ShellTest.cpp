@@ -28,12 +28,7 @@ TEST(SingleInstance, SecondCopyWarnsAndEndsWithZero) {
   ASSERT_TRUE(first->Running()) << program.Log();
 
   const auto second = program.Start();
-  std::optional<Window> box;
-  ASSERT_TRUE(WaitUntil([&] {
-    box = desktop.FindMessageBox(second->Pid(), "Ворнека");
-    return box.has_value();
-  })) << program.Log();
-  ASSERT_TRUE(desktop.Dismiss(*box));
+  ASSERT_TRUE(DismissSecondCopyWarning(desktop, *second)) << program.Log();
   EXPECT_EQ(second->WaitForExit(kTimeout), 0) << program.Log();
 
   EXPECT_TRUE(first->Running());

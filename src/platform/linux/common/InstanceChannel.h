@@ -2,6 +2,9 @@
 // beside its lock file, and a later copy started as `vorneka --capture`
 // asks it to arm the overlay there instead of starting a second program.
 // Only processes of the same user are heard (SO_PEERCRED), both ways.
+// Nothing here blocks: the running copy reads each request as its bytes
+// arrive, and the asking copy gives up at its deadline, whatever the other
+// end does.
 #pragma once
 
 #include <chrono>
@@ -27,24 +30,50 @@ class InstanceChannelServer {
   InstanceChannelServer& operator=(const InstanceChannelServer&) = delete;
 
   // The listening socket (-1 when none could be made: the program then
-  // runs without the channel); readable when a request waits.
+  // runs without the channel); readable when a connection waits.
   int Fd() const { return fd_; }
 
-  // Takes one waiting connection and reads its one-line request. nullopt
-  // when none waits, the peer is another user or sends nothing in time.
-  // Answer() must follow a request that was returned.
-  std::optional<std::string> Accept();
-  void Answer(const std::string& answer);
+  // Takes one waiting connection: its socket, non-blocking, for an
+  // InstancePeer; -1 when none waits or it came from another user (closed).
+  int Accept();
 
  private:
   int fd_ = -1;
-  int peer_ = -1;
   std::string path_;
 };
 
+// One connection to the running copy, owning its socket: its one-line
+// request, read in pieces as they arrive, and the answer.
+class InstancePeer {
+ public:
+  explicit InstancePeer(int fd) : fd_(fd) {}
+  ~InstancePeer();
+  InstancePeer(const InstancePeer&) = delete;
+  InstancePeer& operator=(const InstancePeer&) = delete;
+
+  int Fd() const { return fd_; }
+
+  enum class Progress {
+    kWaiting,   // the line is not complete yet
+    kComplete,  // Request() holds it
+    kFailed,    // the peer went away or sent more than a request's length
+  };
+  // Reads what has arrived, without waiting for more.
+  Progress Read();
+  const std::string& Request() const { return line_; }
+  // Sends the answer if the socket takes it at once, then closes the socket.
+  void Answer(const std::string& answer);
+
+ private:
+  int fd_;
+  std::string line_;
+  bool complete_ = false;
+};
+
 // The starting copy's end: sends request to the copy listening at path and
-// returns its answer. Retries while the running copy is still setting up
-// (no socket yet, or one left by a copy that died), up to timeout.
+// returns its answer, or nullopt when none comes within timeout. Retries
+// while the running copy is still setting up (no socket yet, or one left by
+// a copy that died) or too busy to take the connection.
 std::optional<std::string> AskRunningCopy(const std::string& path, const std::string& request,
                                           std::chrono::milliseconds timeout);
 

@@ -1,0 +1,38 @@
+// The program's command line, the same in both builds: what a start asks
+// for, and the texts that --help, --version and a mistyped option print.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vorneka {
+
+enum class CommandAction {
+  kRun,         // no options: start the program
+  kCapture,     // --capture: arm the overlay (the running copy's, else this one's)
+  kHelp,        // --help: print the usage and end with 0
+  kVersion,     // --version: print the version and end with 0
+  kUsageError,  // anything else: print the fault and the usage to stderr, end with 2
+};
+
+struct Command {
+  CommandAction action = CommandAction::kRun;
+  std::string fault;  // kUsageError: one line naming the argument not understood
+};
+
+// arguments: the command line without the program's name, as given (UTF-8
+// on Windows, the bytes given on Linux). Any argument not understood makes
+// a usage error; otherwise --help, then --version, win over --capture, and
+// a repeated option is the same as one.
+Command ReadCommandLine(const std::vector<std::string>& arguments);
+
+// The text --help prints, ending with a line break.
+std::string UsageText();
+// "vorneka <version>" and a line break; the version comes from the build.
+std::string VersionText();
+
+// Exit statuses of the command line's own answers.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitUsage = 2;
+
+}  // namespace vorneka

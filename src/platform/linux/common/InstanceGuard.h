@@ -1,0 +1,73 @@
+// One copy of the program per user, and `vorneka --capture` between copies:
+// at start a copy takes the lock in its user's own folder (InstanceLock); a
+// second copy either hands its --capture to the running one over the
+// channel (InstanceChannel) and ends, or shows the second-copy warning. The
+// running copy serves the channel inside Qt's loop (CaptureRequests).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/linux/common/InstanceChannel.h"
+#include "platform/linux/common/InstanceLock.h"
+
+class QSocketNotifier;
+
+namespace vorneka::linuxshell {
+
+class InstanceGuard {
+ public:
+  // runtimeDir: $XDG_RUNTIME_DIR, empty when unset. A folder or lock that
+  // cannot be used is said on stderr; the copy then runs unguarded, since
+  // refusing to run would let anyone who can plant a name in /tmp stop the
+  // program.
+  explicit InstanceGuard(const std::string& runtimeDir);
+
+  bool AnotherCopyRuns() const { return lock_.GetState() == InstanceLock::State::kHeldByOther; }
+  // `vorneka --capture` while another copy runs: asks it to arm, within the
+  // 5 s the command promises. The command's exit status: 0 when the
+  // running copy armed; 1, said on stderr, when it did not answer.
+  int AskRunningCopyToArm() const;
+  // Where this copy, the one that holds the lock, listens; empty when it
+  // does not hold it.
+  std::string ChannelPath() const;
+
+  // The warning a second copy started without --capture shows before it
+  // ends (Qt's application must exist).
+  static void WarnSecondCopy();
+
+ private:
+  InstanceLock lock_;
+};
+
+// The running copy's end of the channel inside Qt's loop. Each connection
+// is read as its bytes arrive, with a deadline of its own, and at most a
+// few are open at once (more wait in the socket's backlog), so a peer that
+// sends nothing costs the program nothing but a socket for a second.
+class CaptureRequests {
+ public:
+  // arm is called from the event loop once the request is answered (an
+  // error box the arming may show must not keep the asking command waiting).
+  // An empty path, or one where no socket can be made, serves nothing.
+  CaptureRequests(const std::string& path, std::function<void()> arm);
+  ~CaptureRequests();
+  CaptureRequests(const CaptureRequests&) = delete;
+  CaptureRequests& operator=(const CaptureRequests&) = delete;
+
+  bool Listening() const { return server_.Fd() >= 0; }
+
+ private:
+  struct Peer;
+  void AcceptWaiting();
+  void Read(int fd);
+  void Drop(int fd);
+
+  InstanceChannelServer server_;
+  std::function<void()> arm_;
+  std::unique_ptr<QSocketNotifier> listener_;
+  std::map<int, std::unique_ptr<Peer>> peers_;
+};
+
+}  // namespace vorneka::linuxshell
