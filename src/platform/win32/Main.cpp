@@ -16,6 +16,7 @@
 #include "platform/win32/AboutDialog.h"
 #include "platform/win32/ErrorBox.h"
 #include "platform/win32/ExePath.h"
+#include "platform/win32/FirstStartMark.h"
 #include "platform/win32/GdiTextRenderer.h"
 #include "platform/win32/IconFromImage.h"
 #include "platform/win32/OverlayWindow.h"
@@ -87,6 +88,18 @@ class OleSession {
   bool ok_;
 };
 
+bool FileExists(const std::u16string& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A settings file where this copy reads it: its own, or the prepared one
+// it starts from.
+bool SettingsFileExists(const SettingsPlace& place) {
+  return FileExists(place.folder + u"Settings.ini") ||
+         (!place.preparedFolder.empty() && FileExists(place.preparedFolder + u"Settings.ini"));
+}
+
 int RunProgram() {
   const OleSession ole;
   const std::u16string title = ApplicationTitle(ExePath());
@@ -117,10 +130,18 @@ int RunProgram() {
   TForm_Background Form_Background(Settings, services);
   overlay.Attach(Form_Background, timers);
   application.Attach(Form_Background);
+  // A copy's first start: no settings file yet (FormCreate reads it).
+  const bool firstStart = !SettingsFileExists(place);
   try {
     Form_Background.FormCreate();
   } catch (...) {
     errors.ShowCurrentException();
+  }
+  // The new icon is hidden under the notification area's overflow: say
+  // where it is and which keys take a picture, once per user.
+  if (firstStart && !FirstStartNoticeGiven()) {
+    application.ShowFirstStartNotice();
+    NoteFirstStartNoticeGiven();
   }
 
   SettingsDialog settingsDialog(errors, application.Handle());

@@ -43,18 +43,19 @@ void TrayIcon::Add() {
   }
   if (added_) StopRetrying();
   if (added_ && !pendingBalloon_.empty()) {
-    ShowBalloon(std::exchange(pendingBalloon_, {}));
+    ShowBalloon(std::exchange(pendingBalloon_, {}), pendingWarning_);
   }
 }
 
-void TrayIcon::ShowBalloon(const std::u16string& text) {
+void TrayIcon::ShowBalloon(const std::u16string& text, bool warning) {
   if (!added_) {
     pendingBalloon_ = text;
+    pendingWarning_ = warning;
     return;
   }
   NOTIFYICONDATAW balloon = data_;
   balloon.uFlags = NIF_INFO;
-  balloon.dwInfoFlags = NIIF_WARNING;
+  balloon.dwInfoFlags = warning ? NIIF_WARNING : NIIF_INFO;
   CopyTruncated(balloon.szInfo, std::u16string_view(text));
   CopyTruncated(balloon.szInfoTitle, std::u16string_view(reinterpret_cast<const char16_t*>(data_.szTip)));
   notify_(NIM_MODIFY, &balloon);

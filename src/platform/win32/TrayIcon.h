@@ -45,9 +45,10 @@ class TrayIcon {
   // A WM_TIMER of the host; true when it was the retry timer.
   bool OnTimer(UINT_PTR timerId);
 
-  // A warning balloon from the icon, titled with its tip; kept until the
-  // icon is added when it is not there yet.
-  void ShowBalloon(const std::u16string& text);
+  // A balloon from the icon, titled with its tip, with the warning icon or
+  // the information icon; kept until the icon is added when it is not
+  // there yet.
+  void ShowBalloon(const std::u16string& text, bool warning = true);
 
   // The callback message's lParam (the mouse message over the icon).
   // A press notes a pending click and its release reports it; the second
@@ -68,6 +69,7 @@ class TrayIcon {
   bool added_ = false;
   bool clickPending_ = false;
   std::u16string pendingBalloon_;
+  bool pendingWarning_ = true;
 };
 
 }  // namespace vorneka::win32

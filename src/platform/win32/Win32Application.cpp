@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Error.h"
+#include "forms/App/FirstStart.h"
 #include "forms/Background/TForm_Background.h"
 #include "platform/win32/DialogShell.h"
 #include "platform/win32/WideText.h"
@@ -38,7 +39,14 @@ bool Win32Application::PreTranslate(MSG& msg) {
   return (settingsDialog_ && settingsDialog_->PreTranslate(msg)) || (aboutDialog_ && aboutDialog_->PreTranslate(msg));
 }
 
-void Win32Application::SetMakeScreenshotShortcut(const std::u16string& text) { menu_.SetShortcutText(text); }
+void Win32Application::SetMakeScreenshotShortcut(const std::u16string& text) {
+  shortcut_ = text;
+  menu_.SetShortcutText(text);
+}
+
+void Win32Application::ShowFirstStartNotice() {
+  if (!notified_) icon_->ShowBalloon(FirstStartText(shortcut_), false);
+}
 
 void Win32Application::ShowSettingsDialog() {
   if (settingsDialog_) settingsDialog_->Show();
@@ -48,7 +56,10 @@ void Win32Application::ShowAboutDialog() {
   if (aboutDialog_) aboutDialog_->Show();
 }
 
-void Win32Application::ShowNotification(const std::u16string& text) { icon_->ShowBalloon(text); }
+void Win32Application::ShowNotification(const std::u16string& text) {
+  notified_ = true;
+  icon_->ShowBalloon(text);
+}
 
 void Win32Application::Terminate() { PostQuitMessage(0); }
 

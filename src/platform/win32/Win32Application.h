@@ -38,6 +38,10 @@ class Win32Application final : public Window, public IApplication {
   // of the loop; true when a dialog took it.
   bool PreTranslate(MSG& msg);
 
+  // The first start's notification (the icon's place and the hot key),
+  // unless a warning was shown since the start: that one stays.
+  void ShowFirstStartNotice();
+
   void SetMakeScreenshotShortcut(const std::u16string& text) override;
   void ShowSettingsDialog() override;
   void ShowAboutDialog() override;
@@ -54,6 +58,8 @@ class Win32Application final : public Window, public IApplication {
   DialogShell* settingsDialog_ = nullptr;
   DialogShell* aboutDialog_ = nullptr;
   TForm_Background* form_ = nullptr;
+  std::u16string shortcut_;  // the menu's shortcut text
+  bool notified_ = false;    // a notification was shown
 };
 
 }  // namespace vorneka::win32

@@ -223,6 +223,7 @@ class CaptureRun : public testing::Test {
     MakeEmptyFolder(folder_);
     exe_ = folder_ + L"\\vorneka.exe";
     ASSERT_TRUE(CopyFileW(g_program.c_str(), exe_.c_str(), FALSE)) << "cannot copy the program";
+    SetFirstStartNoticeGiven(true);
     pattern_ = std::make_unique<PatternWindow>();
     ASSERT_TRUE(WaitUntil([] { return ScreenPixel(200, 150) == PatternAt(200, 150); })) << "pattern not on screen";
   }

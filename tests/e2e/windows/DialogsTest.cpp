@@ -190,6 +190,18 @@ void DialogRun::ExpectTrayMenuShortcut(const std::wstring& shortcut) {
       << "\" (" << own.width << " x " << own.height << ")";
 }
 
+// The notification area's balloon, when one shows.
+static HWND Balloon() {
+  HWND found = nullptr;
+  EnumWindows(
+      [](HWND w, LPARAM p) {
+        if (ClassOf(w) == L"tooltips_class32" && IsWindowVisible(w)) *reinterpret_cast<HWND*>(p) = w;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 // ---- DialogRun ------------------------------------------------------------------
 
 void DialogRun::SetUp() {
@@ -198,6 +210,7 @@ void DialogRun::SetUp() {
   MakeEmptyFolder(folder_);
   exe_ = folder_ + L"\\vorneka.exe";
   ASSERT_TRUE(CopyFileW(g_program.c_str(), exe_.c_str(), FALSE)) << "cannot copy the program";
+  SetFirstStartNoticeGiven(true);
   // A Run key without the program's value, as on a fresh account.
   HKEY run = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run, nullptr),
@@ -926,6 +939,22 @@ TEST_F(DialogRun, AboutLinkChangesColourWhileHovered) {
   EXPECT_TRUE(program_->Running());
 }
 
+// The first start of the program for this user, with no settings file:
+// a balloon from the tray icon (its text, naming the hot key, is
+// FirstStartText's), and the per-user mark set, so it comes once.
+TEST_F(DialogRun, FirstStartShowsNotice) {
+  SetFirstStartNoticeGiven(false);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  HWND shown = nullptr;
+  EXPECT_TRUE(WaitUntil([&] { return (shown = Balloon()) != nullptr; })) << "no notice from the tray icon";
+  if (shown) {
+    const RECT r = ScreenRect(shown);
+    WriteBmp(folder_ + L"\\first-start.bmp", GrabScreen(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  }
+  EXPECT_TRUE(FirstStartNoticeGivenMark()) << "the per-user mark is not set";
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
+}
+
 // Another program holds Ctrl+P when vorneka starts: the tray icon shows a
 // balloon that says so, and the tray still arms the overlay.
 TEST_F(DialogRun, TakenHotKeyShowsTrayNotification) {
@@ -935,18 +964,8 @@ TEST_F(DialogRun, TakenHotKeyShowsTrayNotification) {
     ~Release() { UnregisterHotKey(nullptr, kHeld); }
   } release;
   ASSERT_NO_FATAL_FAILURE(Start());
-  const auto balloon = [] {
-    HWND found = nullptr;
-    EnumWindows(
-        [](HWND w, LPARAM p) {
-          if (ClassOf(w) == L"tooltips_class32" && IsWindowVisible(w)) *reinterpret_cast<HWND*>(p) = w;
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-  };
   HWND shown = nullptr;
-  EXPECT_TRUE(WaitUntil([&] { return (shown = balloon()) != nullptr; })) << "no notification from the tray icon";
+  EXPECT_TRUE(WaitUntil([&] { return (shown = Balloon()) != nullptr; })) << "no notification from the tray icon";
   if (shown) {
     const RECT r = ScreenRect(shown);
     WriteBmp(folder_ + L"\\notification.bmp", GrabScreen(r.left, r.top, r.right - r.left, r.bottom - r.top));

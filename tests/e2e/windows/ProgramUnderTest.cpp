@@ -27,6 +27,27 @@ void MakeEmptyFolder(const std::wstring& path) {
   SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
 }
 
+namespace {
+constexpr wchar_t kProgramKey[] = L"Software\\Vorneka";
+constexpr wchar_t kNoticeValue[] = L"FirstStartNoticeGiven";
+}  // namespace
+
+void SetFirstStartNoticeGiven(bool given) {
+  if (given) {
+    const DWORD one = 1;
+    RegSetKeyValueW(HKEY_CURRENT_USER, kProgramKey, kNoticeValue, REG_DWORD, &one, sizeof one);
+  } else {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kProgramKey, kNoticeValue);
+  }
+}
+
+bool FirstStartNoticeGivenMark() {
+  DWORD given = 0, size = sizeof given;
+  return RegGetValueW(HKEY_CURRENT_USER, kProgramKey, kNoticeValue, RRF_RT_REG_DWORD, nullptr, &given, &size) ==
+             ERROR_SUCCESS &&
+         given == 1;
+}
+
 ProgramUnderTest::ProgramUnderTest(const std::wstring& exePath) {
   STARTUPINFOW si{};
   si.cb = sizeof si;

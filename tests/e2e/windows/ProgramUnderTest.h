@@ -16,6 +16,12 @@ std::wstring ToWindowsPath(const std::string& path);
 // An empty folder at path (an existing one is emptied first).
 void MakeEmptyFolder(const std::wstring& path);
 
+// The program's per-user mark of its first start's notice (under
+// HKEY_CURRENT_USER\Software\Vorneka): set, a start without a settings file
+// shows no notice, whose balloon could cover the tray icon the tests click.
+void SetFirstStartNoticeGiven(bool given);
+bool FirstStartNoticeGivenMark();
+
 class ProgramUnderTest {
  public:
   explicit ProgramUnderTest(const std::wstring& exePath);

@@ -6,6 +6,7 @@
 
 #include "forms/App/ApplicationTitle.h"
 #include "forms/App/ArmingRefusal.h"
+#include "forms/App/FirstStart.h"
 #include "forms/App/SingleInstance.h"
 
 namespace vorneka {
@@ -55,6 +56,14 @@ TEST(ArmingRefusal, EachReasonIsToldInItsOwnWords) {
       {ArmingRefusal::kNoScreenPicture, u"Рабочий стол не дал снимок экрана: снимок экрана не начат."},
   };
   for (const Case& c : cases) EXPECT_EQ(std::u16string(ArmingRefusalText(c.reason)), c.text);
+}
+
+// The first start's notification names the hot key as the tray menu shows
+// it, and no keys when the menu shows none.
+TEST(FirstStartText, NamesTheHotKeyAsTheMenuShowsIt) {
+  EXPECT_EQ(FirstStartText(u"Ctrl+P"), u"Ворнека работает: значок в области уведомлений, Ctrl+P — снимок");
+  EXPECT_EQ(FirstStartText(u"Alt+S"), u"Ворнека работает: значок в области уведомлений, Alt+S — снимок");
+  EXPECT_EQ(FirstStartText(u""), u"Ворнека работает: значок в области уведомлений");
 }
 
 }  // namespace
