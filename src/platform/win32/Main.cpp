@@ -1,11 +1,22 @@
-// The entry point of vorneka.exe: refuses a second copy in the same logon,
-// creates the program's windows and forms in their order, and runs the
-// message loop until the main form closes. Exit code 0 both for a refused
-// copy and for a normal end. No command line and no environment is read.
+// The entry point of vorneka.exe: reads the command line, refuses a second
+// copy in the same logon (or hands it --capture), creates the program's
+// windows and forms in their order, and runs the message loop until the main
+// form closes. Exit code 0 for a normal end, a refused copy, --help,
+// --version and a --capture handed over; 1 when no running copy took the
+// --capture; 2 for a command line not understood. No environment is read.
+//
+// The program has no console, so --help, --version and a mistyped option
+// are answered in a message box rather than printed.
 #include <windows.h>
 #include <ole2.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
 
 #include "core/Settings.h"
+#include "core/TextCodec.h"
+#include "forms/App/CommandLine.h"
 #include "forms/App/ApplicationTitle.h"
 #include "forms/App/SingleInstance.h"
 #include "forms/Background/CaptureOutput.h"
@@ -14,6 +25,7 @@
 #include "forms/Background/TForm_Background.h"
 #include "forms/SettingsProgram/TForm_SettingsProgram.h"
 #include "platform/win32/AboutDialog.h"
+#include "platform/win32/CaptureCommand.h"
 #include "platform/win32/ErrorBox.h"
 #include "platform/win32/ExePath.h"
 #include "platform/win32/FirstStartMark.h"
@@ -100,7 +112,40 @@ bool SettingsFileExists(const SettingsPlace& place) {
          (!place.preparedFolder.empty() && FileExists(place.preparedFolder + u"Settings.ini"));
 }
 
-int RunProgram() {
+// The arguments after the program's name, in UTF-8.
+std::vector<std::string> CommandLineArguments() {
+  std::vector<std::string> arguments;
+  int count = 0;
+  LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (list == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(ToUtf8(FromWide(list[i], wcslen(list[i]))));
+  LocalFree(list);
+  return arguments;
+}
+
+// --help, --version or a command line not understood, answered in a box:
+// the exit status; -1 for a command that starts or reaches the program.
+int AnswerCommandLine(const Command& command) {
+  const std::u16string title = ApplicationTitle(ExePath());
+  switch (command.action) {
+    case CommandAction::kHelp:
+    case CommandAction::kVersion:
+      MessageBoxW(nullptr,
+                  Wide(FromUtf8(command.action == CommandAction::kHelp ? UsageText() : VersionText())),
+                  Wide(title), MB_OK | MB_ICONINFORMATION);
+      return kExitSuccess;
+    case CommandAction::kUsageError:
+      MessageBoxW(nullptr, Wide(FromUtf8(command.fault + "\n\n" + UsageText())), Wide(title),
+                  MB_OK | MB_ICONWARNING);
+      return kExitUsage;
+    case CommandAction::kRun:
+    case CommandAction::kCapture:
+      break;
+  }
+  return -1;
+}
+
+int RunProgram(bool armAtStart) {
   const OleSession ole;
   const std::u16string title = ApplicationTitle(ExePath());
   const ErrorBox errors(title);
@@ -163,6 +208,9 @@ int RunProgram() {
   }
   application.AttachDialogs(settingsDialog, aboutDialog);
 
+  // Armed from the loop, through the window procedure's error guard, as a
+  // --capture handed over by a later copy is.
+  if (armAtStart) PostMessageW(overlay.Handle(), CaptureMessage(), 0, 0);
   RunMessageLoop(application);
   return 0;
 }
@@ -177,17 +225,26 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // a download folder may hold a planted copy. The static imports are all
   // DLLs the system itself takes from System32 (tests/e2e/windows checks).
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  const Command command = ReadCommandLine(win32::CommandLineArguments());
+  if (const int status = win32::AnswerCommandLine(command); status >= 0) return status;
+  const bool capture = command.action == CommandAction::kCapture;
   // Owned from here until the process ends; the system closes the handle
   // then, which lets the next copy start. A failed creation is not
   // reported: the program then runs without the guard.
   HANDLE instanceMutex = CreateMutexW(nullptr, TRUE, win32::Wide(kSingleInstanceName));
   if (instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (capture) {
+      if (win32::AskRunningCopyToArm()) return 0;
+      MessageBoxW(nullptr, L"The running copy did not take the capture request.",
+                  win32::Wide(ApplicationTitle(win32::ExePath())), MB_OK | MB_ICONWARNING);
+      return 1;
+    }
     MessageBoxW(nullptr, win32::Wide(kSingleInstanceText), win32::Wide(kSingleInstanceCaption),
                 MB_OK | MB_ICONWARNING | MB_TASKMODAL);
     return 0;
   }
   try {
-    return win32::RunProgram();
+    return win32::RunProgram(capture);
   } catch (...) {
     // Start-up itself failed (no window could be made): say so, then end.
     win32::ErrorBox(ApplicationTitle(win32::ExePath())).ShowCurrentException();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/Background/TForm_Background.h"
+#include "platform/win32/CaptureCommand.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Timers.h"
 
@@ -34,7 +35,7 @@ Point PointFrom(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lPar
 OverlayWindow::OverlayWindow(const ErrorBox& errors, const std::u16string& title,
                              std::unique_ptr<TimerResolution> resolution)
     : Window(errors), resolution_(std::move(resolution)) {
-  Create(L"VornekaOverlay", WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, Wide(title), nullptr);
+  Create(kOverlayClassName, WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, Wide(title), nullptr);
 }
 
 void OverlayWindow::Attach(TForm_Background& form, Win32Timers& timers) {
@@ -170,6 +171,10 @@ void OverlayWindow::OnButton(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OverlayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!form_) return Default(message, wParam, lParam);
+  if (message == CaptureMessage() && message != 0) {
+    form_->Arm();  // `vorneka.exe --capture`
+    return 0;
+  }
   switch (message) {
     case WM_PAINT:
       Paint();

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/App/CommandLine.h"
 #include "Desktop.h"
 #include "PatternWindow.h"
 #include "Pixels.h"
@@ -213,6 +214,32 @@ std::string Narrow(const std::wstring& w) {
   std::string s;
   for (wchar_t c : w) s += c < 128 ? char(c) : '?';
   return s;
+}
+
+// A message box of a process: its caption, its texts and its button.
+struct MessageBoxSeen {
+  HWND window = nullptr;
+  std::wstring caption;
+  std::vector<std::wstring> texts;
+  HWND ok = nullptr;  // the last button
+  int buttons = 0;
+};
+
+MessageBoxSeen FindMessageBox(DWORD pid) {
+  MessageBoxSeen box;
+  for (HWND w : WindowsOf(pid))
+    if (ClassOf(w) == L"#32770" && IsWindowVisible(w)) box.window = w;
+  if (box.window == nullptr) return box;
+  box.caption = TextOf(box.window);
+  for (HWND child = GetWindow(box.window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) == L"Button") {
+      box.ok = child;
+      ++box.buttons;
+    } else if (!TextOf(child).empty()) {
+      box.texts.push_back(TextOf(child));
+    }
+  }
+  return box;
 }
 
 class CaptureRun : public testing::Test {
@@ -430,28 +457,15 @@ TEST_F(CaptureRun, BmpFromTrayIconThenCancelSecondCopyAndExit) {
   {
     ProgramUnderTest second(exe_);
     ASSERT_TRUE(second.Started());
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-      for (HWND w : WindowsOf(second.Pid()))
-        if (ClassOf(w) == L"#32770" && IsWindowVisible(w)) box = w;
-      return box != nullptr;
-    })) << "no warning box";
-    EXPECT_EQ(TextOf(box), L"Ворнека");
-    std::vector<std::wstring> texts;
-    HWND ok = nullptr;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      if (ClassOf(child) == L"Button") {
-        EXPECT_EQ(ok, nullptr) << "more than one button";
-        ok = child;
-      } else if (!TextOf(child).empty()) {
-        texts.push_back(TextOf(child));
-      }
-    }
-    EXPECT_EQ(texts, std::vector<std::wstring>{L"Одна копия программы уже открыта.\r\nЗапуск нескольких копий программы невозможен."});
+    MessageBoxSeen box;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindMessageBox(second.Pid())).window != nullptr; })) << "no warning box";
+    EXPECT_EQ(box.caption, L"Ворнека");
+    EXPECT_EQ(box.texts, std::vector<std::wstring>{L"Одна копия программы уже открыта.\r\nЗапуск нескольких копий программы невозможен."});
     for (HWND w : WindowsOf(second.Pid()))
-      EXPECT_TRUE(w == box || ClassOf(w) == L"IME") << "the refused copy made a window " << Narrow(ClassOf(w));
-    ASSERT_NE(ok, nullptr);
-    PostMessageW(ok, BM_CLICK, 0, 0);
+      EXPECT_TRUE(w == box.window || ClassOf(w) == L"IME") << "the refused copy made a window " << Narrow(ClassOf(w));
+    EXPECT_EQ(box.buttons, 1) << "more than one button";
+    ASSERT_NE(box.ok, nullptr);
+    PostMessageW(box.ok, BM_CLICK, 0, 0);
     DWORD code = 1;
     ASSERT_TRUE(second.WaitExit(15000, code)) << "the refused copy does not end";
     EXPECT_EQ(code, 0u);
@@ -468,6 +482,63 @@ TEST_F(CaptureRun, BmpFromTrayIconThenCancelSecondCopyAndExit) {
       L"[Screenshot]", L"SaveFormat=2", L"SavePath=" + shots, L"SaveFile=1", L"SaveClipboard=1", L"FormHint=1",
       L"[Main]",       L"ShowLine=0",   L"AutoRun=0",         L"HotKey1=2",  L"HotKey2=80"};
   EXPECT_EQ(lines, expected);
+}
+
+// The command line: --capture arms a copy it starts, and a running copy
+// from a second command (which ends with 0 and starts nothing); --help,
+// --version and a mistyped option are answered in a box (the program has
+// no console) and end with 0, 0 and 2, starting nothing.
+TEST_F(CaptureRun, CommandLineArmsAndAnswers) {
+  program_ = std::make_unique<ProgramUnderTest>(exe_, L"--capture");
+  ASSERT_TRUE(program_->Started());
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+  Tap(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return !program_->OverlayShown(); })) << "Esc does not hide the overlay";
+  {
+    ProgramUnderTest command(exe_, L"--capture");
+    DWORD code = 1;
+    ASSERT_TRUE(command.WaitExit(15000, code)) << "the command does not end";
+    EXPECT_EQ(code, 0u);
+    ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+    Tap(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !program_->OverlayShown(); })) << "Esc does not hide the overlay";
+  }
+  const auto wide = [](const std::string& utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring text(std::size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), text.data(), n);
+    return text;
+  };
+  struct Case {
+    const wchar_t* arguments;
+    std::string text;
+    DWORD code;
+  };
+  const Case cases[] = {{L"--help", vorneka::UsageText(), 0},
+                        {L"--version", vorneka::VersionText(), 0},
+                        {L"--captur", "unknown option '--captur'\n\n" + vorneka::UsageText(), 2}};
+  for (const Case& c : cases) {
+    ProgramUnderTest answer(exe_, c.arguments);
+    ASSERT_TRUE(answer.Started());
+    MessageBoxSeen box;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindMessageBox(answer.Pid())).window != nullptr; }))
+        << "no box for " << Narrow(c.arguments);
+    EXPECT_EQ(box.caption, L"vorneka") << Narrow(c.arguments);
+    ASSERT_EQ(box.texts.size(), 1u) << Narrow(c.arguments);
+    // The box's text control shows line breaks as CR LF or LF.
+    std::wstring shown = box.texts[0];
+    std::erase(shown, L'\r');
+    EXPECT_EQ(shown, wide(c.text)) << Narrow(c.arguments);
+    for (HWND w : WindowsOf(answer.Pid()))
+      EXPECT_TRUE(w == box.window || ClassOf(w) == L"IME") << "the answering copy made a window " << Narrow(ClassOf(w));
+    ASSERT_NE(box.ok, nullptr);
+    PostMessageW(box.ok, BM_CLICK, 0, 0);
+    DWORD code = 99;
+    ASSERT_TRUE(answer.WaitExit(15000, code)) << Narrow(c.arguments) << " does not end";
+    EXPECT_EQ(code, c.code) << Narrow(c.arguments);
+  }
+  EXPECT_FALSE(program_->OverlayShown());
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
 }
 
 // The screen changes while a selection is up (a dock, another resolution):

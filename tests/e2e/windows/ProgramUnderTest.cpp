@@ -48,11 +48,12 @@ bool FirstStartNoticeGivenMark() {
          given == 1;
 }
 
-ProgramUnderTest::ProgramUnderTest(const std::wstring& exePath) {
+ProgramUnderTest::ProgramUnderTest(const std::wstring& exePath, const std::wstring& arguments) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   std::wstring commandLine = L"\"" + exePath + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
   // Started from another working folder: the program must find its settings
   // beside its executable, not in the current folder.
   if (CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {

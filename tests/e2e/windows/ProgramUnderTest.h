@@ -24,7 +24,8 @@ bool FirstStartNoticeGivenMark();
 
 class ProgramUnderTest {
  public:
-  explicit ProgramUnderTest(const std::wstring& exePath);
+  // arguments: the command line after the program's name.
+  explicit ProgramUnderTest(const std::wstring& exePath, const std::wstring& arguments = L"");
   ~ProgramUnderTest();  // kills the process if it still runs
   ProgramUnderTest(const ProgramUnderTest&) = delete;
   ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
