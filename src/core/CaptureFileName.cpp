@@ -26,7 +26,7 @@ void AppendNumber(std::u16string& text, int number, int digits) {
 }  // namespace
 
 std::u16string CaptureFileName(std::u16string_view folder, char16_t separator, const LocalTime& time,
-                               std::int32_t saveFormat) {
+                               std::int32_t saveFormat, int copy) {
   std::u16string name(folder);
   if (name.empty() || name.back() != separator) name += separator;
   name += u"Скриншот (";
@@ -42,6 +42,11 @@ std::u16string CaptureFileName(std::u16string_view folder, char16_t separator, c
   name += u'-';
   AppendNumber(name, time.second, 2);
   name += u')';
+  if (copy >= 2) {
+    name += u" (";
+    AppendNumber(name, copy, 1);
+    name += u')';
+  }
   name += IsJpegFormat(saveFormat) ? u".jpg" : u".bmp";
   return name;
 }

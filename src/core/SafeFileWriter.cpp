@@ -1,5 +1,5 @@
-// Temporary file, then rename; see SafeFileWriter.h. The file is unbuffered
-// here because the writers already hand over large chunks.
+// A NewFile, then its name; see SafeFileWriter.h. The system calls are the
+// platform's (core/NewFile.h); the rules are here.
 #include "core/SafeFileWriter.h"
 
 #include <cerrno>
@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "core/Error.h"
+#include "core/NewFile.h"
 #include "core/TextCodec.h"
 
 namespace vorneka {
@@ -63,33 +64,15 @@ class FileSink final : public IByteSink {
   std::ofstream stream_;
 };
 
-void Discard(std::optional<FileSink>& file, const fs::path& path) {
-  file.reset();  // closes the stream if Close() did not
-  std::error_code ignored;
-  fs::remove(path, ignored);
-}
-
-// The file a symbolic link leads to (through every link), or path itself.
-fs::path ThroughLinks(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-  const fs::path resolved = fs::canonical(path, ec);
-  if (!ec) return resolved;
-  // A link to a file that does not exist yet: the file is made where it points.
-  const fs::path next = fs::read_symlink(path, ec);
-  if (ec) return path;
-  return next.is_absolute() ? next : path.parent_path() / next;
-}
-
 std::string ContentOf(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Lets produce fill file (through filter, when there is one) and closes it;
-// on any failure runs undo and reports the failure for target.
-void FillAndClose(FileSink& file, const SafeFileWriter::SinkFilter& filter, const std::u16string& target,
-                  const SafeFileWriter::Produce& produce, const std::function<void()>& undo) {
+// Lets produce fill file (through filter, when there is one); on any
+// failure runs undo and reports the failure for target.
+void Fill(IByteSink& file, const SafeFileWriter::SinkFilter& filter, const std::u16string& target,
+          const SafeFileWriter::Produce& produce, const std::function<void()>& undo) {
   try {
     if (filter) {
       const std::unique_ptr<IByteSink> filtered = filter(file);
@@ -97,7 +80,6 @@ void FillAndClose(FileSink& file, const SafeFileWriter::SinkFilter& filter, cons
     } else {
       produce(file);
     }
-    file.Close();
   } catch (const Error& e) {
     undo();
     throw Error(Failure(u"Cannot write file", target, e.Text()));
@@ -110,43 +92,67 @@ void FillAndClose(FileSink& file, const SafeFileWriter::SinkFilter& filter, cons
   }
 }
 
-}  // namespace
+void FillAndClose(FileSink& file, const SafeFileWriter::SinkFilter& filter, const std::u16string& target,
+                  const SafeFileWriter::Produce& produce, const std::function<void()>& undo) {
+  Fill(
+      file, filter, target,
+      [&](IByteSink& sink) {
+        produce(sink);
+        file.Close();
+      },
+      undo);
+}
 
-std::u16string SafeFileWriter::TemporaryName(const std::u16string& target) { return target + u".tmp"; }
+// The step's Error, reported for target under what.
+template <typename Step>
+auto Reported(std::u16string_view what, const std::u16string& target, Step step) {
+  try {
+    return step();
+  } catch (const Error& e) {
+    throw Error(Failure(what, target, e.Text()));
+  }
+}
+
+std::unique_ptr<NewFile> Created(const std::u16string& target) {
+  return Reported(u"Cannot create file", target, [&] { return NewFile::Create(target); });
+}
+
+}  // namespace
 
 void SafeFileWriter::Write(const std::u16string& target, const Produce& produce,
                            WhenFolderIsReadOnly readOnlyFolder) const {
-  const fs::path finalPath = ThroughLinks(fs::path(target));
-  const fs::path temporaryPath(TemporaryName(finalPath.u16string()));
-
-  std::optional<FileSink> file;
+  const std::u16string final = ThroughOwnLink(target);
+  std::unique_ptr<NewFile> file;
   try {
-    file.emplace(temporaryPath);
+    file = NewFile::Create(final);
   } catch (const Error& e) {
-    // Only a folder that refuses new files; a name taken by something else
-    // (a folder called like the temporary file) is a plain failure.
+    // Only a regular file itself: a link there may be somebody else's.
     std::error_code ec;
-    if (readOnlyFolder == WhenFolderIsReadOnly::RewriteInPlace && fs::is_regular_file(finalPath, ec) &&
-        !fs::exists(fs::symlink_status(temporaryPath, ec))) {
-      RewriteInPlace(finalPath.u16string(), target, produce);
+    if (readOnlyFolder == WhenFolderIsReadOnly::RewriteInPlace &&
+        fs::is_regular_file(fs::symlink_status(fs::path(final), ec))) {
+      RewriteInPlace(final, target, produce);
       return;
     }
     throw Error(Failure(u"Cannot create file", target, e.Text()));
   }
+  // Dropping the unplaced file removes it.
+  Fill(*file, filter_, target, produce, [] {});
+  Reported(u"Cannot write file", target, [&] { file->Flush(); });
+  file->TakePermissionsOf(final);
+  Reported(u"Cannot create file", target, [&] { file->Place(final, NewFile::Existing::Replace, true); });
+}
 
-  FillAndClose(*file, filter_, target, produce, [&] { Discard(file, temporaryPath); });
-
-  // A replaced file keeps its permissions (best effort).
-  std::error_code ignored;
-  const fs::file_status old = fs::status(finalPath, ignored);
-  if (fs::exists(old)) fs::permissions(temporaryPath, old.permissions(), ignored);
-
-  std::error_code renamed;
-  fs::rename(temporaryPath, finalPath, renamed);
-  if (renamed) {
-    Discard(file, temporaryPath);
-    throw Error(Failure(u"Cannot create file", target, FromUtf8(renamed.message())));
+std::u16string SafeFileWriter::WriteNew(const NameFor& nameFor, const Produce& produce) const {
+  const std::u16string first = nameFor(1);
+  const std::unique_ptr<NewFile> file = Created(first);
+  Fill(*file, filter_, first, produce, [] {});
+  for (int copy = 1; copy <= kMostCopies; ++copy) {
+    const std::u16string name = copy == 1 ? first : nameFor(copy);
+    const NewFile::Placed placed =
+        Reported(u"Cannot create file", name, [&] { return file->Place(name, NewFile::Existing::Keep, false); });
+    if (placed == NewFile::Placed::Done) return name;
   }
+  throw Error(Failure(u"Cannot create file", first, SystemReason(EEXIST)));
 }
 
 void SafeFileWriter::RewriteInPlace(const std::u16string& file, const std::u16string& target,

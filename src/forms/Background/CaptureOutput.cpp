@@ -45,7 +45,10 @@ void CaptureOutput::Capture(const Rect& paintBox, const ImageView& overlayPixels
       const LocalTime now = clock_.Now();
       const std::u16string& folder = settings.SavePath.empty() ? exeFolder_ : settings.SavePath;
       const bool jpeg = IsJpegFormat(settings.SaveFormat);
-      files_.Write(CaptureFileName(folder, separator_, now, settings.SaveFormat), [&](IByteSink& file) {
+      // A capture in the same second as an earlier one takes the next
+      // numbered name; nothing already in the folder is ever replaced.
+      const auto name = [&](int copy) { return CaptureFileName(folder, separator_, now, settings.SaveFormat, copy); };
+      files_.WriteNew(name, [&](IByteSink& file) {
         if (jpeg) {
           WriteJpeg(picture, file);
         } else {

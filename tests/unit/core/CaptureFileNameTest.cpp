@@ -34,6 +34,26 @@ TEST(CaptureFileName, FolderSeparatorTimeAndExtension) {
   }
 }
 
+// Later captures within the same second: the number goes between the time
+// and the extension; the first copy has none.
+TEST(CaptureFileName, ACopyNumberFromTwoOnGoesBeforeTheExtension) {
+  struct Case {
+    int copy;
+    std::int32_t format;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {1, 1, u"C:\\Shots\\Скриншот (05.03.2024 14-07-09).jpg"},
+      {2, 1, u"C:\\Shots\\Скриншот (05.03.2024 14-07-09) (2).jpg"},
+      {3, 2, u"C:\\Shots\\Скриншот (05.03.2024 14-07-09) (3).bmp"},
+      {10, 2, u"C:\\Shots\\Скриншот (05.03.2024 14-07-09) (10).bmp"},
+      {9999, 1, u"C:\\Shots\\Скриншот (05.03.2024 14-07-09) (9999).jpg"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CaptureFileName(u"C:\\Shots", u'\\', kMarch5th, c.format, c.copy), c.expected) << c.copy;
+  }
+}
+
 TEST(CaptureFileName, EveryFormatButOneIsBmp) {
   for (std::int32_t format : {0, 2, 3, 7, -1, 2147483647}) {
     const std::u16string name = CaptureFileName(u"C:\\Shots", u'\\', kMarch5th, format);

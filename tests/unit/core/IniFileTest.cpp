@@ -83,15 +83,17 @@ TEST_F(IniFileTest, MissingFolderFailsAndCreatesNothing) {
 
 // A directory where the temporary file must go makes the write fail after
 // the old file was found writable: the old file must come through whole.
-TEST_F(IniFileTest, FailedWriteKeepsTheOldFileWhole) {
-  const std::string bytes = "[M]\r\nK=1\r\nOther=x\r\n";
-  WriteBytes(File(), bytes);
+// The write's new file has a name nobody can foresee (or none), so nothing
+// planted at a name a writer might use stops the save or is touched.
+TEST_F(IniFileTest, SomethingAtAPredictableTemporaryNameNeitherBlocksTheWriteNorIsTouched) {
+  WriteBytes(File(), "[M]\r\nK=1\r\nOther=x\r\n");
   fs::create_directory(folder_.Path() / "Settings.ini.tmp");
   IniFile ini(FileName(), kUtf8);
   ini.Document().WriteString(u"M", u"K", u"2");
-  ExpectWriteFails(ini);
-  EXPECT_EQ(ReadBytes(File()), bytes);
+  ini.UpdateFile();
+  EXPECT_EQ(ReadBytes(File()), "[M]\r\nK=2\r\nOther=x\r\n");
   EXPECT_TRUE(fs::is_directory(folder_.Path() / "Settings.ini.tmp"));
+  EXPECT_EQ(Listing(folder_.Path()), (std::vector<std::string>{"Settings.ini", "Settings.ini.tmp"}));
 }
 
 TEST_F(IniFileTest, ReadOnlyFileIsNotReplaced) {

@@ -95,5 +95,70 @@ TEST(SafeFileWriter, ATargetThatCannotBeReplacedIsAnErrorAndStaysAsItWas) {
   EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(target)));
 }
 
+// The names a picture of kName's second may take: kName, then "(2)" on.
+SafeFileWriter::NameFor Numbered(const ScratchFolder& folder) {
+  return [&folder](int copy) {
+    if (copy == 1) return folder.File(kName);
+    return folder.File(u"Скриншот (05.03.2024 14-07-09) (" + FromUtf8(std::to_string(copy)) + u").bmp");
+  };
+}
+
+// What was at the names before stays there as it was, whatever it is; the
+// picture takes the first free name.
+TEST(SafeFileWriter, WriteNewTakesTheFirstFreeNameAndReplacesNothing) {
+  ScratchFolder folder;
+  const auto name = Numbered(folder);
+  ScratchFolder::Put(name(1), "earlier capture");
+  std::filesystem::create_directory(std::filesystem::path(name(2)));
+
+  EXPECT_EQ(SafeFileWriter().WriteNew(name, Pieces("third")), name(3));
+  EXPECT_EQ(SafeFileWriter().WriteNew(name, Pieces("fourth")), name(4));
+
+  EXPECT_EQ(ScratchFolder::Read(name(1)), Bytes("earlier capture"));
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(name(2))));
+  EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(name(2))));
+  EXPECT_EQ(ScratchFolder::Read(name(3)), Bytes("third"));
+  EXPECT_EQ(ScratchFolder::Read(name(4)), Bytes("fourth"));
+  EXPECT_EQ(folder.Entries().size(), 4u);
+}
+
+TEST(SafeFileWriter, WriteNewOnAFullDiskLeavesNothingAndTakesNoName) {
+  ScratchFolder folder;
+  const auto name = Numbered(folder);
+  ScratchFolder::Put(name(1), "earlier capture");
+  const std::u16string text =
+      TextOf([&] { SafeFileWriter(FailingDisk::WithRoom(10)).WriteNew(name, Pieces(std::string(100000, 'x'), 4096)); });
+  EXPECT_EQ(text, u"Cannot write file \"" + name(1) + u"\". No space left on device");
+  EXPECT_EQ(folder.Entries(), std::vector<std::u16string>{kName});
+  EXPECT_EQ(ScratchFolder::Read(name(1)), Bytes("earlier capture"));
+}
+
+TEST(SafeFileWriter, WhenEveryNameIsTakenWriteNewFailsAndLeavesNothing) {
+  ScratchFolder folder;
+  const std::u16string taken = folder.File(kName);
+  ScratchFolder::Put(taken, "earlier capture");
+  const std::u16string text =
+      TextOf([&] { SafeFileWriter().WriteNew([&](int) { return taken; }, Pieces("picture")); });
+  EXPECT_EQ(text, u"Cannot create file \"" + taken + u"\". File exists");
+  EXPECT_EQ(folder.Entries(), std::vector<std::u16string>{kName});
+  EXPECT_EQ(ScratchFolder::Read(taken), Bytes("earlier capture"));
+}
+
+// A file planted at the name a writer once used for its temporary file: the
+// picture must not go into it (its owner could read it), and it stays.
+TEST(SafeFileWriter, AFileAtAPredictableTemporaryNameIsNeitherUsedNorRemoved) {
+  ScratchFolder folder;
+  const std::u16string picture = folder.File(kName);
+  const std::u16string settings = folder.File(u"Settings.ini");
+  for (const std::u16string& name : {picture, settings}) ScratchFolder::Put(name + u".tmp", "");
+  SafeFileWriter().WriteNew(Numbered(folder), Pieces("new picture"));
+  SafeFileWriter().Write(settings, Pieces("[Main]"));
+  EXPECT_EQ(ScratchFolder::Read(picture), Bytes("new picture"));
+  EXPECT_EQ(ScratchFolder::Read(settings), Bytes("[Main]"));
+  for (const std::u16string& name : {picture, settings}) EXPECT_TRUE(ScratchFolder::Read(name + u".tmp").empty());
+  EXPECT_EQ(folder.Entries(),
+            (std::vector<std::u16string>{u"Settings.ini", u"Settings.ini.tmp", kName, kName + u".tmp"}));
+}
+
 }  // namespace
 }  // namespace vorneka

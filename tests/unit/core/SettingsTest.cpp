@@ -250,7 +250,7 @@ TEST_F(SettingsFileTest, FailedWriteReportsThePathAndKeepsTheOldFile) {
   WriteBytes(File(), before);
   TSettings settings = Read();
   settings.HotKey2 = 65;
-  fs::create_directory(folder_.Path() / "Settings.ini.tmp");
+  settings.SavePath = u"/tmp/a\nb/";  // a value the file cannot hold
   try {
     WriteSettingsToFile(settings, Where());
     ADD_FAILURE() << "the write succeeded";

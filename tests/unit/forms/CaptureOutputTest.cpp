@@ -123,6 +123,21 @@ TEST_F(CaptureOutputTest, FormatOneIsJpegAndEveryOtherIsBmp) {
   }
 }
 
+// Three captures within one second: three whole pictures, the later ones
+// numbered; none replaces another.
+TEST_F(CaptureOutputTest, CapturesWithinOneSecondAreNumberedAndAllKept) {
+  settings.SaveClipBoard = false;
+  for (int capture = 0; capture < 3; ++capture) Capture();
+  const std::u16string second = u"Скриншот (05.03.2024 14-07-09) (2).bmp";
+  const std::u16string third = u"Скриншот (05.03.2024 14-07-09) (3).bmp";
+  ASSERT_EQ(folder.Entries(), (std::vector<std::u16string>{second, third, kBmpName}));  // " (" sorts before ")."
+  for (const std::u16string& name : {kBmpName, second, third}) {
+    const auto file = ReadBmp(ScratchFolder::Read(folder.File(name)));
+    ASSERT_TRUE(file) << ToUtf8(name);
+    EXPECT_EQ(PixelsOf(file->pixels), PixelsOf(Expected())) << ToUtf8(name);
+  }
+}
+
 TEST_F(CaptureOutputTest, AFolderEndingInTheSeparatorGetsNoSecond) {
   settings.SavePath = folder.Text() + kSeparator;
   Capture();
