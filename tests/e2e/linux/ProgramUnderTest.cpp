@@ -35,8 +35,22 @@ std::unique_ptr<ChildProcess> ProgramUnderTest::Start(const std::vector<std::str
       // Qt and fontconfig keep some memory until exit on purpose.
       "ASAN_OPTIONS=detect_leaks=0",
   };
-  environment.insert(environment.end(), extraEnvironment_.begin(), extraEnvironment_.end());
   std::vector<std::string> argv = asUser_;
+  if (asUser_.empty()) {
+    environment.insert(environment.end(), extraEnvironment_.begin(), extraEnvironment_.end());
+  } else {
+    // The extra entries only once the user is changed, so that a preloaded
+    // library (libfaketime) starts in the user's process, not in setpriv,
+    // whose shared memory the user could not open. env takes the removals
+    // first.
+    argv.push_back("env");
+    for (const std::string& entry : extraEnvironment_) {
+      if (entry.find('=') == std::string::npos) argv.insert(argv.end(), {"-u", entry});
+    }
+    for (const std::string& entry : extraEnvironment_) {
+      if (entry.find('=') != std::string::npos) argv.push_back(entry);
+    }
+  }
   argv.push_back((Folder() / "vorneka").string());
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return std::make_unique<ChildProcess>(argv, environment,

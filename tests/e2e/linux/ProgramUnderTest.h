@@ -39,7 +39,8 @@ class ProgramUnderTest {
 
   // When the tests run as root: the copies started from now on run as the
   // unprivileged test user (scripts/setup makes it), who is given the
-  // program's folders. Returns that user's id (the tests' own otherwise).
+  // program's folders; the extra environment is then set once the user is
+  // changed. Returns that user's id (the tests' own otherwise).
   uid_t RunAsTestUser();
 
   // Starts a copy with arguments; its output goes to vorneka.log in the
