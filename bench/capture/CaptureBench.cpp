@@ -4,13 +4,18 @@
 //    with the same parameters, into memory;
 //  - the BMP path next to one bare write of the same file's bytes to a new
 //    file.
-// The other benchmarks split those paths into their parts. Compare the times
-// as ratios; absolute numbers depend on the machine.
+// The other benchmarks split those paths into their parts, and the JPEG path
+// with the data and the folder flushed to the disk before the file counts as
+// written (what the settings file gets) shows what that would cost a
+// picture. Compare the times as ratios; absolute numbers depend on the
+// machine and, for the flushed ones, on its disk (the folder is under
+// TMPDIR).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +25,7 @@
 #include "core/BmpWriter.h"
 #include "core/Composition.h"
 #include "core/JpegWriter.h"
+#include "core/NewFile.h"
 #include "core/SafeFileWriter.h"
 
 namespace vorneka {
@@ -160,10 +166,32 @@ void JpegCapture(benchmark::State& state) {
     state.PauseTiming();
     std::filesystem::remove(path);  // each capture has a new name (its time)
     state.ResumeTiming();
-    SafeFileWriter().Write(target, [&](IByteSink& file) { WriteJpeg({frame.screen.View(), frame.overlay.View()}, file); });
+    SafeFileWriter().WriteNew([&](int) { return target; },
+                              [&](IByteSink& file) { WriteJpeg({frame.screen.View(), frame.overlay.View()}, file); });
   }
 }
 BENCHMARK(JpegCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The file-only capture's steps by hand, flushed (argument 1: the data
+// before the name, then the folder after it) or not (0), so the two differ
+// only in the flushes.
+void JpegCaptureFlushed(benchmark::State& state) {
+  Frame& frame = TheFrame();
+  Folder folder;
+  const std::u16string target = (folder / "capture.jpg").u16string();
+  const auto path = folder / "capture.jpg";
+  const bool flushed = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(path);
+    state.ResumeTiming();
+    const std::unique_ptr<NewFile> file = NewFile::Create(target);
+    WriteJpeg({frame.screen.View(), frame.overlay.View()}, *file);
+    if (flushed) file->Flush();
+    file->Place(target, NewFile::Existing::Keep, flushed);
+  }
+}
+BENCHMARK(JpegCaptureFlushed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same into memory: the writer's own cost without the file system.
 void JpegCaptureToMemory(benchmark::State& state) {
@@ -207,7 +235,8 @@ void BmpCapture(benchmark::State& state) {
     state.PauseTiming();
     std::filesystem::remove(path);  // each capture has a new name (its time)
     state.ResumeTiming();
-    SafeFileWriter().Write(target, [&](IByteSink& file) { WriteBmp({frame.screen.View(), frame.overlay.View()}, file); });
+    SafeFileWriter().WriteNew([&](int) { return target; },
+                              [&](IByteSink& file) { WriteBmp({frame.screen.View(), frame.overlay.View()}, file); });
   }
 }
 BENCHMARK(BmpCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -237,7 +266,8 @@ void BytesThroughSafeWriter(benchmark::State& state) {
     state.PauseTiming();
     std::filesystem::remove(path);
     state.ResumeTiming();
-    SafeFileWriter().Write(target, [&](IByteSink& file) { file.Write(bmp.bytes.data(), bmp.bytes.size()); });
+    SafeFileWriter().WriteNew([&](int) { return target; },
+                              [&](IByteSink& file) { file.Write(bmp.bytes.data(), bmp.bytes.size()); });
   }
 }
 BENCHMARK(BytesThroughSafeWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
