@@ -1,10 +1,13 @@
 // See IconFromImage.h.
 #include "platform/win32/IconFromImage.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <vector>
 
 #include "platform/win32/DibSection.h"
+#include "platform/win32/LayoutWindows.h"
 
 namespace vorneka::win32 {
 
@@ -44,6 +47,24 @@ HICON LoadIconAt(HINSTANCE module, int resourceId, int size) {
 
 HICON LoadSmallIcon(HINSTANCE module, int resourceId) {
   return LoadIconAt(module, resourceId, GetSystemMetrics(SM_CXSMICON));
+}
+
+HICON LoadSmallIconFor(HINSTANCE module, int resourceId, HWND window) {
+  using MetricsForDpiFn = int(WINAPI*)(int, UINT);
+  static const auto metricsForDpi = reinterpret_cast<MetricsForDpiFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  // Common controls 6 has it (the manifest's, already loaded); the
+  // toolchain's import library does not.
+  using ScaleDownFn = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+  static const auto scaleDown = reinterpret_cast<ScaleDownFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+  HICON icon = nullptr;
+  if (metricsForDpi && scaleDown) {
+    const int size = metricsForDpi(SM_CXSMICON, UINT(DpiOf(window)));
+    if (FAILED(scaleDown(module, MAKEINTRESOURCEW(resourceId), size, size, &icon))) icon = nullptr;
+  }
+  if (!icon && FAILED(LoadIconMetric(module, MAKEINTRESOURCEW(resourceId), LIM_SMALL, &icon))) icon = nullptr;
+  return icon;
 }
 
 }  // namespace vorneka::win32

@@ -20,4 +20,11 @@ HICON LoadIconAt(HINSTANCE module, int resourceId, int size);
 // 24 and 32 at 125, 150 and 200 %), the size the notification area shows.
 HICON LoadSmallIcon(HINSTANCE module, int resourceId);
 
+// The same at the small-icon size for window's display as it is now
+// (GetSystemMetricsForDpi where the system has it: SM_CXSMICON stays at the
+// scale the session started with), scaled down from a larger frame when
+// the icon has none of that size (LoadIconWithScaleDown, else
+// LoadIconMetric).
+HICON LoadSmallIconFor(HINSTANCE module, int resourceId, HWND window);
+
 }  // namespace vorneka::win32

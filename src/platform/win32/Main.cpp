@@ -52,25 +52,14 @@
 namespace vorneka::win32 {
 namespace {
 
-// The tray's icon at the system's small-icon size from the program's
-// resources (sharp at 125 to 200 %), else the 16-pixel tray picture;
-// destroyed when the program ends.
-class TrayIconPicture {
- public:
-  static constexpr int kTrayIconResource = 2;
-  TrayIconPicture() : icon_(LoadSmallIcon(GetModuleHandleW(nullptr), kTrayIconResource)) {
-    if (!icon_) icon_ = IconFromImage(pictures::TrayPicture());
-  }
-  ~TrayIconPicture() {
-    if (icon_) DestroyIcon(icon_);
-  }
-  TrayIconPicture(const TrayIconPicture&) = delete;
-  TrayIconPicture& operator=(const TrayIconPicture&) = delete;
-  HICON Get() const { return icon_; }
-
- private:
-  HICON icon_;
-};
+// The tray's picture from the program's resources at the small-icon size of
+// the host's display as it is now (sharp at 125 to 200 %, also after the
+// scale changed while the program ran), else the 16-pixel tray picture.
+HICON LoadTrayIcon(HWND host) {
+  constexpr int kTrayIconResource = 2;
+  HICON icon = LoadSmallIconFor(GetModuleHandleW(nullptr), kTrayIconResource, host);
+  return icon ? icon : IconFromImage(pictures::TrayPicture());
+}
 
 void RunMessageLoop(Win32Application& application) {
   MSG msg;
@@ -149,9 +138,7 @@ int RunProgram(bool armAtStart) {
   const OleSession ole;
   const std::u16string title = ApplicationTitle(ExePath());
   const ErrorBox errors(title);
-  const TrayIconPicture trayPicture;
-
-  Win32Application application(errors, title, trayPicture.Get());
+  Win32Application application(errors, title, &LoadTrayIcon);
   OverlayWindow overlay(errors, u"Ворнека");
   Win32Timers timers(overlay.Handle());
   Win32HotKeys hotKeys(overlay.Handle());

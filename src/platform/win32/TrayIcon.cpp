@@ -20,19 +20,42 @@ void CopyTruncated(wchar_t (&field)[N], std::u16string_view text) {
 
 }  // namespace
 
-TrayIcon::TrayIcon(HWND host, UINT callbackMessage, HICON icon, const std::u16string& tip, NotifyFunction notify,
-                   UINT retryMs, int retries)
-    : notify_(notify), retryMs_(retryMs), retries_(retries) {
+TrayIcon::TrayIcon(HWND host, UINT callbackMessage, IconLoader loadIcon, const std::u16string& tip,
+                   NotifyFunction notify, UINT retryMs, int retries)
+    : notify_(notify), loadIcon_(loadIcon), retryMs_(retryMs), retries_(retries) {
   data_.cbSize = sizeof data_;
   data_.hWnd = host;
   data_.uID = 1;
   data_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data_.uCallbackMessage = callbackMessage;
-  data_.hIcon = icon;
+  data_.hIcon = loadIcon_ ? loadIcon_(host) : nullptr;
   CopyTruncated(data_.szTip, std::u16string_view(tip));
 }
 
-TrayIcon::~TrayIcon() { Remove(); }
+TrayIcon::~TrayIcon() {
+  Remove();
+  if (data_.hIcon) DestroyIcon(data_.hIcon);
+}
+
+void TrayIcon::Reload() {
+  HICON fresh = loadIcon_ ? loadIcon_(data_.hWnd) : nullptr;
+  if (!fresh) return;  // the old picture stays rather than none
+  HICON old = std::exchange(data_.hIcon, fresh);
+  if (added_) {
+    NOTIFYICONDATAW change = data_;
+    change.uFlags = NIF_ICON;
+    notify_(NIM_MODIFY, &change);
+  }
+  if (old) DestroyIcon(old);
+}
+
+void TrayIcon::OnAreaRecreated() {
+  added_ = false;  // the new area holds no icon of ours yet
+  Reload();
+  Add();
+}
+
+void TrayIcon::OnScaleChanged() { Reload(); }
 
 void TrayIcon::Add() {
   tried_ = true;

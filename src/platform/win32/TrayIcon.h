@@ -5,6 +5,9 @@
 // minute), since no "TaskbarCreated" follows it. It turns the shell's
 // mouse notifications into the two things the program does with them: a
 // left click (arms a capture) and a right-button release (opens the menu).
+// Its picture is loaded again at the size of the moment whenever the
+// notification area is re-created or the display's scale changes (one
+// loaded once at the start would be shown blurred at another scale).
 #pragma once
 
 #include <windows.h>
@@ -21,13 +24,15 @@ class TrayIcon {
 
   // The system's call; a test passes its own.
   using NotifyFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAW);
+  // Makes the icon's picture for the host window at the size of the
+  // moment; the tray icon destroys it when it is replaced. Null: none.
+  using IconLoader = HICON (*)(HWND host);
   // The host's timer that retries a failed add.
   static constexpr UINT_PTR kRetryTimerId = 0x7141;
 
   // host receives callbackMessage for the icon, and the retry timer's
-  // WM_TIMER (to be handed to OnTimer); icon and tip are shown. The icon
-  // handle stays the caller's.
-  TrayIcon(HWND host, UINT callbackMessage, HICON icon, const std::u16string& tip,
+  // WM_TIMER (to be handed to OnTimer); the loader's icon and tip are shown.
+  TrayIcon(HWND host, UINT callbackMessage, IconLoader loadIcon, const std::u16string& tip,
            NotifyFunction notify = &Shell_NotifyIconW, UINT retryMs = 2000, int retries = 30);
   ~TrayIcon();
   TrayIcon(const TrayIcon&) = delete;
@@ -45,6 +50,13 @@ class TrayIcon {
   // A WM_TIMER of the host; true when it was the retry timer.
   bool OnTimer(UINT_PTR timerId);
 
+  // The notification area was re-created ("TaskbarCreated"): the picture
+  // loaded again and the icon added again.
+  void OnAreaRecreated();
+  // The display's scale or size changed (WM_DPICHANGED, WM_DISPLAYCHANGE,
+  // WM_SETTINGCHANGE): the picture loaded again and shown.
+  void OnScaleChanged();
+
   // A balloon from the icon, titled with its tip, with the warning icon or
   // the information icon; kept until the icon is added when it is not
   // there yet.
@@ -58,9 +70,11 @@ class TrayIcon {
 
  private:
   void StopRetrying();
+  void Reload();
 
   NOTIFYICONDATAW data_{};
   NotifyFunction notify_;
+  IconLoader loadIcon_;
   UINT retryMs_;
   int retries_;
   int retriesLeft_ = 0;

@@ -15,12 +15,13 @@ namespace {
 constexpr UINT kTrayMessage = WM_APP + 1;
 }
 
-Win32Application::Win32Application(const ErrorBox& errors, const std::u16string& title, HICON trayIcon)
+Win32Application::Win32Application(const ErrorBox& errors, const std::u16string& title,
+                                   TrayIcon::IconLoader loadTrayIcon)
     : Window(errors), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
   // CS_DBLCLKS: the shell then reports a double click's second press as a
   // double-click message, which arms nothing.
   Create(L"VornekaApplication", WS_EX_TOOLWINDOW, WS_POPUP, Wide(title), nullptr, CS_DBLCLKS);
-  icon_ = std::make_unique<TrayIcon>(Handle(), kTrayMessage, trayIcon, title);
+  icon_ = std::make_unique<TrayIcon>(Handle(), kTrayMessage, loadTrayIcon, title);
 }
 
 Win32Application::~Win32Application() { icon_->Remove(); }
@@ -112,8 +113,13 @@ LRESULT Win32Application::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   }
   if (message == WM_TIMER && icon_->OnTimer(UINT_PTR(wParam))) return 0;
   if (message == taskbarCreated_ && taskbarCreated_ != 0) {
-    icon_->Add();  // the shell re-created the notification area
+    icon_->OnAreaRecreated();  // the shell re-created the notification area
     return 0;
+  }
+  if (message == WM_DPICHANGED || message == WM_DISPLAYCHANGE ||
+      (message == WM_SETTINGCHANGE && wParam == SPI_SETNONCLIENTMETRICS)) {
+    icon_->OnScaleChanged();
+    return Default(message, wParam, lParam);
   }
   if (message == WM_QUERYENDSESSION) return TRUE;
   if (message == WM_ENDSESSION && wParam) {

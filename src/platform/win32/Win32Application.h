@@ -23,9 +23,9 @@ class DialogShell;
 
 class Win32Application final : public Window, public IApplication {
  public:
-  // title is the tray icon's tooltip; trayIcon its picture (kept by the
-  // caller for the program's life).
-  Win32Application(const ErrorBox& errors, const std::u16string& title, HICON trayIcon);
+  // title is the tray icon's tooltip; loadTrayIcon makes its picture, at
+  // the start and again at every change of scale.
+  Win32Application(const ErrorBox& errors, const std::u16string& title, TrayIcon::IconLoader loadTrayIcon);
   ~Win32Application() override;
 
   // The form whose handlers the tray runs; adds the icon.

@@ -302,6 +302,63 @@ INSTANTIATE_TEST_SUITE_P(Logon, TrayIconRetry,
                                          TrayRetryCase{"NeverAnswers", 100, 4, false}),
                          [](const testing::TestParamInfo<TrayRetryCase>& info) { return info.param.name; });
 
+// The notification calls with the icon each one carried, and the pictures
+// a loader made.
+std::vector<std::pair<DWORD, HICON>> g_iconCalls;
+int g_iconsLoaded = 0;
+BOOL WINAPI IconNotify(DWORD message, PNOTIFYICONDATAW data) {
+  if (message == NIM_ADD || (message == NIM_MODIFY && (data->uFlags & NIF_ICON)))
+    g_iconCalls.emplace_back(message, data->hIcon);
+  return TRUE;
+}
+HICON MakeIcon(HWND) {
+  ++g_iconsLoaded;
+  return IconFromImage(Image(2, 2));
+}
+
+// The picture is loaded again, and shown, when the display's scale changes
+// and when the notification area is re-created (Explorer restarted), not
+// kept from the start, when the scale may have been another.
+TEST(TrayIconPicture, LoadedAgainAtEachChangeOfScale) {
+  HWND host = MakeSinkWindow();
+  ASSERT_NE(host, nullptr);
+  g_iconCalls.clear();
+  g_iconsLoaded = 0;
+  {
+    TrayIcon icon(host, WM_APP + 1, &MakeIcon, u"vorneka", &IconNotify);
+    icon.Add();
+    icon.OnScaleChanged();
+    icon.OnAreaRecreated();
+    ASSERT_EQ(g_iconCalls.size(), 3u);
+    EXPECT_EQ(g_iconCalls[0].first, DWORD(NIM_ADD));
+    EXPECT_EQ(g_iconCalls[1].first, DWORD(NIM_MODIFY));
+    EXPECT_EQ(g_iconCalls[2].first, DWORD(NIM_ADD));
+    EXPECT_EQ(g_iconsLoaded, 3);
+    EXPECT_NE(g_iconCalls[1].second, g_iconCalls[0].second) << "the scale's change showed the old picture";
+    EXPECT_NE(g_iconCalls[2].second, g_iconCalls[1].second) << "the new area shows the old picture";
+    ICONINFO info{};
+    EXPECT_FALSE(GetIconInfo(g_iconCalls[0].second, &info)) << "a replaced picture is not destroyed";
+  }
+  DestroyWindow(host);
+}
+
+// The program's loader gives the small-icon size of the window's display.
+TEST(TrayIconPicture, AtTheDisplaysSmallIconSize) {
+  HWND host = MakeSinkWindow();
+  ASSERT_NE(host, nullptr);
+  HICON icon = LoadSmallIconFor(GetModuleHandleW(nullptr), 2, host);
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+  EXPECT_EQ(bitmap.bmWidth, GetSystemMetrics(SM_CXSMICON));
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(icon);
+  DestroyWindow(host);
+}
+
 // The tray's icon has a frame drawn for each small-icon size of 100 to 200 %:
 // loaded at that size, it is that drawing, pixel for pixel, not another
 // size stretched.
