@@ -11,6 +11,19 @@ namespace vorneka::win32 {
 namespace {
 constexpr UINT_PTR kLinkSubclass = 1;
 constexpr std::string_view kLink = "Label_HomePage";
+// The link's colour: the form's two looks (blue, maroon when hovered),
+// except under high contrast, where fixed colours may be unreadable on the
+// scheme's background: the system's hot-light colour then, which the
+// scheme chooses for links.
+COLORREF LinkColour(Pixel formColour) {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+      (contrast.dwFlags & HCF_HIGHCONTRASTON))
+    return GetSysColor(COLOR_HOTLIGHT);
+  return RGB(RedOf(formColour), GreenOf(formColour), BlueOf(formColour));
+}
+
 }  // namespace
 
 AboutDialog::AboutDialog(const ErrorBox& errors, HWND owner)
@@ -38,11 +51,14 @@ void AboutDialog::Run(Handler handler) {
     AboutDialog& self;
     ~Look() {
       const LinkLook& look = self.form_->Label_HomePage();
-      self.Controls()->SetLabelLook(kLink, RGB(RedOf(look.colour), GreenOf(look.colour), BlueOf(look.colour)),
-                                   look.underline);
+      self.Controls()->SetLabelLook(kLink, LinkColour(look.colour), look.underline);
     }
   } look{*this};
   handler(*form_);
+}
+
+void AboutDialog::OnSystemColoursChanged() {
+  Run([](TForm_About&) {});  // the link's colour for the new scheme
 }
 
 LRESULT AboutDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

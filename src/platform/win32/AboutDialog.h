@@ -26,6 +26,7 @@ class AboutDialog final : public DialogShell {
 
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnSystemColoursChanged() override;
   static LRESULT CALLBACK LinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                    DWORD_PTR self);
   LRESULT OnLink(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

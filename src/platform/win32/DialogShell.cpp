@@ -111,6 +111,18 @@ LRESULT DialogShell::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) != WA_INACTIVE) KeepFocusVisible();
       return result;
     }
+    case WM_SYSCOLORCHANGE:
+      // Top-level windows get it; the common controls need it passed on.
+      EnumChildWindows(
+          Handle(),
+          [](HWND child, LPARAM) {
+            SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+            return TRUE;
+          },
+          0);
+      OnSystemColoursChanged();
+      RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      return 0;
     case WM_DPICHANGED: {
       if (controls_) controls_->Relayout(HIWORD(wParam));
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);

@@ -40,6 +40,8 @@ class DialogShell : public Window {
 
   // Runs when the window turns visible from hidden, before it appears.
   virtual void OnShowFromHidden() {}
+  // Runs after the system's colours changed, before the dialog repaints.
+  virtual void OnSystemColoursChanged() {}
 
   // Sizes the frame for the client size at dpi.
   void SizeFor(int dpi);

@@ -129,10 +129,7 @@ LayoutWindows::LayoutWindows(const ErrorBox& errors, const layout::Form& form, H
   (void)commonControls;
   controls_.reserve(form.components.size());
   for (const Component& c : form.components) controls_.push_back(Control{&c});
-  for (Control& c : controls_) {
-    c.textColour = ColourRef(c.component->font.colour);
-    c.underline = c.component->font.underline;
-  }
+  for (Control& c : controls_) c.underline = c.component->font.underline;
   CreateChildren("", dialog_);
   Layout();
   SelectPage(0);
@@ -415,12 +412,17 @@ void LayoutWindows::SyncRadioTabStops() {
 void LayoutWindows::SetLabelLook(std::string_view name, COLORREF colour, bool underline) {
   for (Control& c : controls_) {
     if (c.component->name != name) continue;
-    if (c.textColour == colour && c.underline == underline) return;
+    if (c.lookSet && c.textColour == colour && c.underline == underline) return;
+    c.lookSet = true;
     c.textColour = colour;
     c.underline = underline;
     SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c.component->font, underline)), FALSE);
     InvalidateRect(c.hwnd, nullptr, TRUE);
   }
+}
+
+COLORREF LayoutWindows::TextColour(const Control& c) {
+  return c.lookSet ? c.textColour : ColourRef(c.component->font.colour);
 }
 
 LayoutWindows::Control* LayoutWindows::Find(HWND hwnd) {
@@ -489,7 +491,7 @@ bool LayoutWindows::DrawItem(const DRAWITEMSTRUCT& item) {
       DrawBeneath(dc, *c);
       HGDIOBJ old = SelectObject(dc, FontFor(c->component->font, c->underline));
       SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, c->textColour);
+      SetTextColor(dc, TextColour(*c));
       const std::wstring text = WideOf(c->component->text);
       RECT r = box;
       DrawTextW(dc, text.c_str(), int(text.size()), &r,
@@ -519,12 +521,12 @@ HBRUSH LayoutWindows::ControlColour(HDC dc, HWND control) {
   const int own = SystemColourIndex(c->component->colour);
   if (own >= 0) {
     SetBkColor(dc, GetSysColor(own));
-    SetTextColor(dc, c->textColour);
+    SetTextColor(dc, TextColour(*c));
     return GetSysColorBrush(own);
   }
   if (c->component->kind == Kind::Label && c->parent == dialog_) {
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    SetTextColor(dc, c->textColour);
+    SetTextColor(dc, TextColour(*c));
     return GetSysColorBrush(COLOR_BTNFACE);
   }
   return nullptr;

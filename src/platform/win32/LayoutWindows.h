@@ -73,6 +73,10 @@ class LayoutWindows {
     const layout::Component* component;
     HWND hwnd = nullptr;
     HWND parent = nullptr;   // its Win32 parent (the dialog or a page)
+    // A colour set at run time (the About link's looks); otherwise the
+    // layout's, resolved when painting, so a change of the system's
+    // colours (high contrast switched on) is followed.
+    bool lookSet = false;
     COLORREF textColour = 0;
     bool underline = false;
   };
@@ -89,6 +93,7 @@ class LayoutWindows {
   void KeepClearOfEarlierLabels(std::size_t index, const std::vector<RECT>& placed, RECT& r);
   void DrawPicture(HDC dc, layout::Picture picture, const RECT& box);
   void DrawBeneath(HDC dc, const Control& c);
+  static COLORREF TextColour(const Control& c);
 
   const ErrorBox& errors_;
   const layout::Form& form_;

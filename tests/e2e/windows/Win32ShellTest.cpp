@@ -19,6 +19,9 @@
 
 #include "core/Error.h"
 #include "core/Image.h"
+#include "forms/About/AboutLayout.h"
+#include "forms/About/TForm_About.h"
+#include "platform/win32/AboutDialog.h"
 #include "platform/win32/AnsiCodePageCodec.h"
 #include "platform/win32/IconFromImage.h"
 #include "platform/win32/OverlayWindow.h"
@@ -593,6 +596,70 @@ TEST(FolderPathOf, FolderWholeAndVirtualFolderNone) {
   path = u"kept";
   EXPECT_FALSE(FolderPathOf(computer, path));
   ILFree(computer);
+}
+
+class NoAddressOpener final : public IAddressOpener {
+ public:
+  void Open(const std::u16string&) override {}
+};
+
+// How many pixels of window's area on the screen have colour.
+int PixelsOf(HWND window, COLORREF colour) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  HDC screen = GetDC(nullptr);
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += GetPixel(screen, x, y) == colour;
+  ReleaseDC(nullptr, screen);
+  return n;
+}
+
+// The system's text colour changed while the About dialog is open (high
+// contrast switched on, another scheme chosen): its labels are painted in
+// the new colour, not the one of the moment the dialog was made.
+TEST(DialogColours, FollowTheSystemsColoursWhileOpen) {
+  HWND owner = MakeSinkWindow();
+  ASSERT_NE(owner, nullptr);
+  const ErrorBox errors(u"vorneka");
+  NoAddressOpener opener;
+  TForm_About form(opener, u"https://vorneka.example/");
+  AboutDialog dialog(errors, owner);
+  dialog.Attach(form);
+  dialog.Show();
+  const layout::Form& layout = AboutLayout();
+  int id = 0;
+  for (std::size_t i = 0; i < layout.components.size(); ++i)
+    if (layout.components[i].name == "Label_Caption") id = 100 + int(i);
+  HWND label = GetDlgItem(dialog.Handle(), id);
+  ASSERT_NE(label, nullptr);
+  const auto pump = [] {
+    for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&msg);
+  };
+  const COLORREF before = GetSysColor(COLOR_WINDOWTEXT);
+  const COLORREF scheme = RGB(10, 200, 30);
+  const auto painted = [&](COLORREF colour) {
+    const ULONGLONG end = GetTickCount64() + 5000;
+    for (;;) {
+      pump();
+      if (PixelsOf(label, colour) > 20) return true;
+      if (GetTickCount64() >= end) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+  };
+  ASSERT_TRUE(painted(before)) << "the label is not painted in the text colour";
+  const INT element = COLOR_WINDOWTEXT;
+  ASSERT_TRUE(SetSysColors(1, &element, &scheme));
+  struct Restore {
+    COLORREF colour;
+    ~Restore() {
+      const INT e = COLOR_WINDOWTEXT;
+      SetSysColors(1, &e, &colour);
+    }
+  } restore{before};
+  EXPECT_TRUE(painted(scheme)) << "the label keeps the colour of the start";
+  dialog.Hide();
+  DestroyWindow(owner);
 }
 
 }  // namespace
