@@ -159,13 +159,20 @@ int main(int argc, char** argv) {
   const std::uint32_t grey = MakeRgb(GetRValue(g), GetGValue(g), GetBValue(g));
   const auto greyAt = [&](int x, int y) { return ScreenPixel(x, y) == grey; };
 
-  std::vector<double> arming, capture;
+  std::vector<double> arming, fade, capture;
   for (int i = 0; i <= kRounds; ++i) {
     const double t0 = Now();
     Chord(VK_CONTROL, 'P');
     const double t1 = TimeWhen([&] { return greyAt(w - 20, h - 20); });
     if (t1 < 0) return std::fprintf(stderr, "the overlay did not appear\n"), 1;
-    if (i > 0) arming.push_back(t1 - t0);
+    // The fade's timer steps the opacity to 150; its length is the timer's
+    // resolution at work (Windows' default tick would stretch it).
+    const double t2 = TimeWhen([&] { return program.OverlayAlpha() == 150; });
+    if (t2 < 0) return std::fprintf(stderr, "the fade did not end\n"), 1;
+    if (i > 0) {
+      arming.push_back(t1 - t0);
+      fade.push_back(t2 - t1);
+    }
     Tap(VK_ESCAPE);
     if (TimeWhen([&] { return !program.OverlayShown() && !greyAt(w - 20, h - 20); }) < 0) return 1;
   }
@@ -200,6 +207,7 @@ int main(int argc, char** argv) {
   std::printf("screen %d x %d, medians of %d rounds\n", w, h, kRounds);
   std::printf("hot key to first painted overlay frame: %8.2f ms; portable arming alone %8.2f ms; ratio %6.2f\n",
               armingMs, portableArming, armingMs / portableArming);
+  std::printf("first painted frame to full opacity (the fade): %8.2f ms\n", Median(fade));
   std::printf("Enter to closed full-screen JPEG:       %8.2f ms; portable capture alone %7.2f ms; ratio %6.2f\n",
               captureMs, portableCapture, captureMs / portableCapture);
   return 0;
