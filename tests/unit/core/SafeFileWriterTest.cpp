@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "core/Error.h"
@@ -142,6 +143,47 @@ TEST(SafeFileWriter, WhenEveryNameIsTakenWriteNewFailsAndLeavesNothing) {
   EXPECT_EQ(text, u"Cannot create file \"" + taken + u"\". File exists");
   EXPECT_EQ(folder.Entries(), std::vector<std::u16string>{kName});
   EXPECT_EQ(ScratchFolder::Read(taken), Bytes("earlier capture"));
+}
+
+// The program ends (killed, crashed) in the middle of a write, so no
+// destructor of the writer's runs: the system itself leaves nothing of the
+// new file (Linux: it never had a name; Windows: it was marked for deletion
+// until it got one). Where the death test runs the test again in a new
+// process (Windows), that process must write into the same folder, so the
+// folder is a fixed one in the working folder, which is the build tree's.
+TEST(SafeFileWriter, AProgramEndedInTheMiddleOfAWriteLeavesNothing) {
+  namespace fs = std::filesystem;
+  for (bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "replacing" : "a new picture");
+    const fs::path folder = fs::current_path() / (replace ? "ended-write-replace" : "ended-write-new");
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const std::u16string settings = (folder / "Settings.ini").u16string();
+    if (replace) ScratchFolder::Put(settings, "old");
+    const SafeFileWriter::Produce halfThenEnd = [](IByteSink& file) {
+      const std::string half(1 << 20, 'x');
+      file.Write(reinterpret_cast<const std::uint8_t*>(half.data()), half.size());
+      std::_Exit(9);
+    };
+    EXPECT_EXIT(
+        {
+          if (replace) {
+            SafeFileWriter().Write(settings, halfThenEnd);
+          } else {
+            SafeFileWriter().WriteNew([&](int) { return (folder / kName).u16string(); }, halfThenEnd);
+          }
+        },
+        testing::ExitedWithCode(9), "");
+    std::vector<std::u16string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().u16string());
+    if (replace) {
+      EXPECT_EQ(left, std::vector<std::u16string>{u"Settings.ini"});
+      EXPECT_EQ(ScratchFolder::Read(settings), Bytes("old"));
+    } else {
+      EXPECT_TRUE(left.empty());
+    }
+    fs::remove_all(folder);
+  }
 }
 
 // A file planted at the name a writer once used for its temporary file: the
