@@ -1,17 +1,18 @@
-// The tray icon's popup menu: four items without separators, the first
-// showing the capture hot key as its shortcut text at the right.
+// The tray icon's popup menu (forms/App/TrayMenu.h), as a Win32 menu whose
+// command identifiers are the items' TrayCommand values.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+
+#include "forms/App/TrayMenu.h"
 
 namespace vorneka::win32 {
 
 class TrayMenu {
  public:
-  enum Command : UINT { kNone = 0, kMakeScreenshot = 1, kProgramSettings, kAbout, kExit };
-
   TrayMenu();
   ~TrayMenu();
   TrayMenu(const TrayMenu&) = delete;
@@ -22,8 +23,8 @@ class TrayMenu {
 
   // Opens the menu at position for owner (which should be the foreground
   // window, or the menu does not close when the user clicks elsewhere) and
-  // returns the chosen command, kNone when dismissed.
-  Command Track(HWND owner, POINT position);
+  // returns the chosen command, none when dismissed.
+  std::optional<TrayCommand> Track(HWND owner, POINT position);
 
  private:
   HMENU menu_;

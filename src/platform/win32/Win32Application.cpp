@@ -79,22 +79,7 @@ void Win32Application::OpenMenu() {
   }
   POINT at{};
   GetCursorPos(&at);
-  switch (menu_.Track(Handle(), at)) {
-    case TrayMenu::kMakeScreenshot:
-      form_->MakeScreenshotClick();
-      break;
-    case TrayMenu::kProgramSettings:
-      form_->ProgramSettingsClick();
-      break;
-    case TrayMenu::kAbout:
-      form_->AboutClick();
-      break;
-    case TrayMenu::kExit:
-      form_->ExitClick();
-      break;
-    case TrayMenu::kNone:
-      break;
-  }
+  if (const std::optional<TrayCommand> command = menu_.Track(Handle(), at)) RunTrayCommand(*form_, *command);
 }
 
 LRESULT Win32Application::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

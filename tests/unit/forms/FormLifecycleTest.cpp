@@ -2,6 +2,7 @@
 // closing releases and writes, and the tray menu's handlers.
 #include <gtest/gtest.h>
 
+#include "forms/App/TrayMenu.h"
 #include "unit/forms/OverlayHarness.h"
 
 namespace vorneka {
@@ -57,6 +58,33 @@ TEST(FormClose, AFailedWriteStopsTheCloseReportsAndKeepsTheHotKey) {
   o.p.settingsFile.failWrite = false;  // the user frees the folder and tries again
   o.form.ExitClick();
   EXPECT_TRUE(o.p.log.Has("Terminate"));
+}
+
+TEST(TrayMenu, FourItemsInOrderTheFirstShowingTheHotKey) {
+  std::vector<std::u16string> captions;
+  for (const TrayMenuItem& item : kTrayMenu) captions.push_back(TrayMenuCaption(item.command, u"Ctrl+P"));
+  EXPECT_EQ(captions, (std::vector<std::u16string>{u"Сделать скриншот\tCtrl+P", u"Настройки", u"О программе",
+                                                   u"Выход"}));
+  EXPECT_EQ(TrayMenuCaption(TrayCommand::kMakeScreenshot, u""), u"Сделать скриншот") << "no shortcut, no tab";
+  EXPECT_EQ(int(kTrayMenu[0].command), 1) << "a Win32 menu's first command identifier";
+}
+
+TEST(TrayMenu, EachItemRunsItsHandler) {
+  struct Case {
+    TrayCommand command;
+    const char* call;
+  };
+  const Case cases[] = {{TrayCommand::kMakeScreenshot, "Show"},
+                        {TrayCommand::kProgramSettings, "ShowSettings"},
+                        {TrayCommand::kAbout, "ShowAbout"},
+                        {TrayCommand::kExit, "Terminate"}};
+  for (const Case& c : cases) {
+    Overlay o;
+    o.p.log.Clear();
+    RunTrayCommand(o.form, c.command);
+    EXPECT_TRUE(o.p.log.Has(c.call)) << c.call;
+    EXPECT_EQ(o.p.window.shown, std::string(c.call) == "Show") << c.call;
+  }
 }
 
 TEST(TrayMenu, EachHandlerReachesItsCommand) {

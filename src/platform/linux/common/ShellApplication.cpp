@@ -13,17 +13,12 @@ ShellApplication::ShellApplication(const ErrorBox& errors, const Image& trayPict
 ShellApplication::~ShellApplication() = default;
 
 void ShellApplication::Attach(TForm_Background& form) {
-  auto run = [this, &form](void (TForm_Background::*handler)()) {
-    return [this, &form, handler] { errors_.Run([&] { (form.*handler)(); }); };
-  };
-  tray_ = std::make_unique<TrayIcon>(trayPicture_, errors_.Title(),
-                                     TrayIcon::Handlers{
-                                         run(&TForm_Background::TrayIconClick),
-                                         run(&TForm_Background::MakeScreenshotClick),
-                                         run(&TForm_Background::ProgramSettingsClick),
-                                         run(&TForm_Background::AboutClick),
-                                         run(&TForm_Background::ExitClick),
-                                     });
+  tray_ = std::make_unique<TrayIcon>(
+      trayPicture_, errors_.Title(),
+      TrayIcon::Handlers{
+          [this, &form] { errors_.Run([&] { form.TrayIconClick(); }); },
+          [this, &form](TrayCommand command) { errors_.Run([&] { RunTrayCommand(form, command); }); },
+      });
   tray_->SetShortcutText(shortcut_);
   if (!pendingNotification_.empty()) tray_->ShowMessage(pendingNotification_);
   pendingNotification_.clear();

@@ -16,8 +16,6 @@
 namespace vorneka::linuxshell {
 namespace {
 
-const char16_t kMakeScreenshot[] = u"Сделать скриншот";
-
 QIcon IconFrom(const Image& picture) {
   // Image pixels are 0xAARRGGBB with straight alpha, Qt's ARGB32 exactly.
   const QImage image(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(), picture.Height(),
@@ -32,14 +30,12 @@ TrayIcon::TrayIcon(const Image& picture, const std::u16string& tooltip, Handlers
       handlers_(std::move(handlers)), retry_(std::make_unique<QTimer>()) {
   retry_->setSingleShot(true);
   QObject::connect(retry_.get(), &QTimer::timeout, [this] { ShowMessage(pendingMessage_); });
-  // Each handler is looked up when it runs, so the owner may fill them later.
-  makeScreenshot_ = menu_->addAction(ToQString(kMakeScreenshot));
-  QObject::connect(makeScreenshot_, &QAction::triggered, [this] { handlers_.makeScreenshot(); });
-  QObject::connect(menu_->addAction(ToQString(u"Настройки")), &QAction::triggered,
-                   [this] { handlers_.programSettings(); });
-  QObject::connect(menu_->addAction(ToQString(u"О программе")), &QAction::triggered,
-                   [this] { handlers_.about(); });
-  QObject::connect(menu_->addAction(ToQString(u"Выход")), &QAction::triggered, [this] { handlers_.exit(); });
+  for (const TrayMenuItem& item : kTrayMenu) {
+    QAction* action = menu_->addAction(ToQString(TrayMenuCaption(item.command, u"")));
+    const TrayCommand command = item.command;
+    QObject::connect(action, &QAction::triggered, [this, command] { handlers_.command(command); });
+    if (command == TrayCommand::kMakeScreenshot) makeScreenshot_ = action;
+  }
 
   icon_->setIcon(IconFrom(picture));
   icon_->setToolTip(ToQString(tooltip));
@@ -59,9 +55,7 @@ TrayIcon::~TrayIcon() {
 void TrayIcon::SetShortcutText(const std::u16string& text) {
   // Text after a tab is the menu's shortcut column: shown, not bound to a key
   // (the key acts through the global hot key).
-  QString caption = ToQString(kMakeScreenshot);
-  if (!text.empty()) caption += QLatin1Char('\t') + ToQString(text);
-  makeScreenshot_->setText(caption);
+  makeScreenshot_->setText(ToQString(TrayMenuCaption(TrayCommand::kMakeScreenshot, text)));
 }
 
 void TrayIcon::ShowMessage(const std::u16string& text) {

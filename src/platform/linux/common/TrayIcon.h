@@ -1,4 +1,4 @@
-// The notification-area icon and its four-item menu, through Qt's tray icon
+// The notification-area icon and its menu (forms/App/TrayMenu.h), through Qt's tray icon
 // (an XEmbed icon on X11 trays, a status-notifier item where the desktop
 // offers one). Qt shows the icon as soon as a tray appears, so a program
 // started before the panel still gets its icon. A double click arms once:
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/Image.h"
+#include "forms/App/TrayMenu.h"
 
 class QAction;
 class QMenu;
@@ -23,11 +24,8 @@ namespace vorneka::linuxshell {
 class TrayIcon {
  public:
   struct Handlers {
-    std::function<void()> click;           // left click on the icon
-    std::function<void()> makeScreenshot;  // "Сделать скриншот"
-    std::function<void()> programSettings; // "Настройки"
-    std::function<void()> about;           // "О программе"
-    std::function<void()> exit;            // "Выход"
+    std::function<void()> click;                 // left click on the icon
+    std::function<void(TrayCommand)> command;  // a menu item chosen
   };
 
   TrayIcon(const Image& picture, const std::u16string& tooltip, Handlers handlers);
