@@ -28,6 +28,7 @@ XBandRead::XBandRead(XDisplay& display, std::shared_ptr<XShmImage> image, const 
     : xcb_(XGetXCBConnection(display.Get())),
       root_(std::uint32_t(display.Root())),
       image_(std::move(image)),
+      hold_(XShmImage::Hold(image_)),
       area_(area) {
   // The first band is small and asked for from here, where Xlib's buffered
   // requests go out before it: the reading thread takes a moment to start,

@@ -59,6 +59,7 @@ class XBandRead final : public IRowArrival {
   xcb_connection_t* xcb_;  // the display's XCB side
   std::uint32_t root_;
   std::shared_ptr<XShmImage> image_;
+  std::shared_ptr<void> hold_;  // on image_'s pixels, until the read is over
   Rect area_;
   // Rows in place from the top, with kFailed once a band failed; written
   // by the reading thread only, which wakes whoever waits on a change.

@@ -353,7 +353,7 @@ void XOverlayWindow::PutFrame(const Image& frame, const std::vector<Rect>& dirty
   if (!shown_ || frame.Width() < windowBounds_.width || frame.Height() < windowBounds_.height) return;
   // A read's image still holding the window's segment keeps its pixels (no
   // paint comes while a capture runs; this is the guard should one come).
-  if (x_->buffer.use_count() > 2 || !x_->buffer->Resize(windowBounds_.width, windowBounds_.height)) return;
+  if (x_->buffer->Held() || !x_->buffer->Resize(windowBounds_.width, windowBounds_.height)) return;
   const Rect all{0, 0, windowBounds_.width, windowBounds_.height};
   auto clip = [&](const std::vector<Rect>& rects) {
     std::vector<Rect> inside;

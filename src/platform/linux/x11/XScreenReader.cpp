@@ -24,10 +24,9 @@ bool Direct(const XShmImage& image, const Rect& area) {
 
 std::shared_ptr<XShmImage> XScreenReader::FreeBuffer() {
   // A lent segment first: it is mapped on both sides already. Images of
-  // earlier reads may still hold a buffer; a lent one is held by its lender
-  // too.
-  if (spare_ && spare_.use_count() == 2) return spare_;
-  if (buffer_ && buffer_.use_count() == 1) return buffer_;
+  // earlier reads may still hold a buffer.
+  if (spare_ && !spare_->Held()) return spare_;
+  if (buffer_ && !buffer_->Held()) return buffer_;
   buffer_ = std::make_shared<XShmImage>(display_, DefaultVisual(display_.Get(), display_.ScreenNumber()),
                                         DefaultDepth(display_.Get(), display_.ScreenNumber()));
   return buffer_;
@@ -52,8 +51,10 @@ bool XScreenReader::Supported() {
 void XScreenReader::Release() {
   warmArea_ = {};
   spare_.reset();
-  if (buffer_.use_count() == 1) buffer_->Release();
-  else buffer_.reset();
+  if (buffer_ && !buffer_->Held())
+    buffer_->Release();
+  else
+    buffer_.reset();
 }
 
 void XScreenReader::BeginWarm(const Rect& area) {
@@ -100,7 +101,7 @@ bool XScreenReader::Begin(const Rect& area, Image& out, std::unique_ptr<IRowArri
     return Read(area, out);
   }
   arrival = std::make_unique<XBandRead>(display_, held, area);
-  out = Image(area.width, area.height, reinterpret_cast<Pixel*>(held->Row(0)), held);
+  out = Image(area.width, area.height, reinterpret_cast<Pixel*>(held->Row(0)), XShmImage::Hold(held));
   return true;
 }
 
@@ -117,7 +118,7 @@ bool XScreenReader::Read(const Rect& area, Image& out) {
   }
   const PixelLayout& layout = buffer.Layout();
   if (inside == area && Direct(buffer, inside)) {
-    out = Image(area.width, area.height, reinterpret_cast<Pixel*>(buffer.Row(0)), held);
+    out = Image(area.width, area.height, reinterpret_cast<Pixel*>(buffer.Row(0)), XShmImage::Hold(held));
     return true;
   }
   // Partly off the screen, or in another layout: converted, onto black.

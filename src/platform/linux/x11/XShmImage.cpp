@@ -8,6 +8,15 @@
 
 namespace vorneka::x11 {
 
+std::shared_ptr<void> XShmImage::Hold(const std::shared_ptr<XShmImage>& image) {
+  image->holds_.fetch_add(1, std::memory_order_acq_rel);
+  return std::shared_ptr<void>(new std::shared_ptr<XShmImage>(image), [](void* hold) {
+    auto* held = static_cast<std::shared_ptr<XShmImage>*>(hold);
+    (*held)->holds_.fetch_sub(1, std::memory_order_acq_rel);
+    delete held;
+  });
+}
+
 XShmImage::XShmImage(XDisplay& display, Visual* visual, int depth)
     : display_(display), visual_(visual), depth_(depth), tryShared_(XShmQueryExtension(display.Get()) != 0) {}
 

@@ -11,7 +11,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 #include "core/Geometry.h"
@@ -29,6 +31,13 @@ class XShmImage {
 
   // Gives the pixels and the segment back; the next Resize makes them anew.
   void Release();
+
+  // A hold on image's pixels by something other than its owner: an Image
+  // a screen read handed out, or a band read still filling them. While one
+  // lives the pixels are neither written nor given back; the hold keeps
+  // image alive.
+  static std::shared_ptr<void> Hold(const std::shared_ptr<XShmImage>& image);
+  bool Held() const { return holds_.load(std::memory_order_acquire) > 0; }
 
   // Makes the image width x height (its pixels undefined). False when no
   // such image can be made or PixelLayout cannot take its pixels.
@@ -81,6 +90,7 @@ class XShmImage {
   XShmSegmentInfo segment_{};
   std::size_t segmentBytes_ = 0;
   std::optional<PixelLayout> layout_;
+  std::atomic<int> holds_{0};
 };
 
 }  // namespace vorneka::x11
