@@ -28,6 +28,10 @@ void FormEvents::HotKey(int id) {
   errors_.Run([&] { form_.WMHotKey(id); });
 }
 
+void FormEvents::Arm() {
+  errors_.Run([&] { form_.Arm(); });
+}
+
 void FormEvents::ScreenChanged() {
   errors_.Run([&] { form_.ScreenChanged(); });
 }

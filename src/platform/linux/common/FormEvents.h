@@ -29,6 +29,9 @@ class IFormEvents {
   virtual void KeyDown(int virtualKey) = 0;
   // A registered hot key was pressed (or posted).
   virtual void HotKey(int id) = 0;
+  // A capture asked for from outside the overlay (the desktop portal's
+  // shortcut): the overlay arms as the capture hot key arms it.
+  virtual void Arm() = 0;
   // The primary monitor moved or changed size while the overlay was shown.
   virtual void ScreenChanged() = 0;
   // The overlay could not come up: the capture ends as Esc ends it, and
@@ -52,6 +55,7 @@ class FormEvents final : public IFormEvents {
   void MouseUp(Point at, TMouseButton button, TShiftState shift) override;
   void KeyDown(int virtualKey) override;
   void HotKey(int id) override;
+  void Arm() override;
   void ScreenChanged() override;
   void ArmingRefused(ArmingRefusal why) override;
   const Image& Frame() const override;

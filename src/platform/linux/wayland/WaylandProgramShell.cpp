@@ -77,7 +77,7 @@ void WaylandProgramShell::CreateForms() {
   screen_.SetBeforeMeasure([this] { overlay_.Place(); });
 #ifdef VORNEKA_PORTAL
   shortcuts_ = std::make_unique<PortalShortcuts>();
-  shortcuts_->SetActivated([this] { shared_.errors.Run([&] { form_.Arm(); }); });
+  shortcuts_->SetActivated([this] { events_.Arm(); });
   shortcuts_->QueryAvailable([this](unsigned version, PortalResult) {
     shortcutsOffered_ = version > 0;
     BindCaptureShortcut();

@@ -15,6 +15,7 @@ class RecordingFormEvents final : public IFormEvents {
   void MouseUp(Point, TMouseButton, TShiftState) override {}
   void KeyDown(int virtualKey) override { keys.push_back(virtualKey); }
   void HotKey(int id) override { hotKeys.push_back(id); }
+  void Arm() override {}
   void ScreenChanged() override {}
   void ArmingRefused(ArmingRefusal why) override { refusals.push_back(why); }
   const Image& Frame() const override { return frame; }
