@@ -6,34 +6,67 @@
 #endif
 
 namespace vorneka {
+namespace {
+
+struct Request {
+  const char* option;
+  CommandAction action;
+};
+// The options that ask the program (the running copy, else this one) to do one thing.
+constexpr Request kRequests[] = {
+    {"--capture", CommandAction::kCapture},
+    {"--settings", CommandAction::kSettings},
+    {"--about", CommandAction::kAbout},
+    {"--quit", CommandAction::kQuit},
+};
+
+}  // namespace
 
 Command ReadCommandLine(const std::vector<std::string>& arguments) {
-  bool capture = false, help = false, version = false;
+  bool help = false, version = false;
+  const Request* request = nullptr;
   for (const std::string& argument : arguments) {
-    if (argument == "--capture") {
-      capture = true;
-    } else if (argument == "--help") {
+    if (argument == "--help") {
       help = true;
-    } else if (argument == "--version") {
+      continue;
+    }
+    if (argument == "--version") {
       version = true;
-    } else {
+      continue;
+    }
+    const Request* found = nullptr;
+    for (const Request& r : kRequests) {
+      if (argument == r.option) found = &r;
+    }
+    if (found == nullptr) {
       const bool option = argument.rfind('-', 0) == 0;
       return {CommandAction::kUsageError,
               std::string(option ? "unknown option '" : "unexpected argument '") + argument + "'"};
     }
+    // Two different requests at once: which one was meant is a guess.
+    if (request != nullptr && request != found) {
+      return {CommandAction::kUsageError,
+              std::string("options '") + request->option + "' and '" + found->option + "' cannot be given together"};
+    }
+    request = found;
   }
   if (help) return {CommandAction::kHelp, {}};
   if (version) return {CommandAction::kVersion, {}};
-  return {capture ? CommandAction::kCapture : CommandAction::kRun, {}};
+  return {request != nullptr ? request->action : CommandAction::kRun, {}};
 }
 
 std::string UsageText() {
-  return "Usage: vorneka [--capture | --help | --version]\n"
+  return "Usage: vorneka [--capture | --settings | --about | --quit | --help | --version]\n"
          "A tray-resident tool for taking screenshots of a region of the screen.\n"
          "\n"
          "  --capture   arm the capture overlay, as the hot key does: in the copy\n"
          "              already running (the command then ends at once), else in\n"
          "              the copy this starts\n"
+         "  --settings  open the settings, as the tray menu's item does: in the\n"
+         "              copy already running, else in the copy this starts\n"
+         "  --about     open \"About\" the same way\n"
+         "  --quit      end the running copy as the tray menu's exit does (the\n"
+         "              settings are written); with no copy running, do nothing\n"
          "  --help      print this text and end\n"
          "  --version   print the program's version and end\n";
 }

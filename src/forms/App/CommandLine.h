@@ -10,6 +10,9 @@ namespace vorneka {
 enum class CommandAction {
   kRun,         // no options: start the program
   kCapture,     // --capture: arm the overlay (the running copy's, else this one's)
+  kSettings,    // --settings: open the settings dialog (likewise)
+  kAbout,       // --about: open the About dialog (likewise)
+  kQuit,        // --quit: end the running copy as the tray's exit does; none: nothing
   kHelp,        // --help: print the usage and end with 0
   kVersion,     // --version: print the version and end with 0
   kUsageError,  // anything else: print the fault and the usage to stderr, end with 2
@@ -22,8 +25,9 @@ struct Command {
 
 // arguments: the command line without the program's name, as given (UTF-8
 // on Windows, the bytes given on Linux). Any argument not understood makes
-// a usage error; otherwise --help, then --version, win over --capture, and
-// a repeated option is the same as one.
+// a usage error, and so do two different requests (--capture, --settings,
+// --about, --quit); otherwise --help, then --version, win over a request,
+// and a repeated option is the same as one.
 Command ReadCommandLine(const std::vector<std::string>& arguments);
 
 // The text --help prints, ending with a line break.

@@ -135,9 +135,9 @@ void TForm_Background::TrayIconClick() { Arm(); }
 
 void TForm_Background::MakeScreenshotClick() { Arm(); }
 
-void TForm_Background::ProgramSettingsClick() { services_.application.ShowSettingsDialog(); }
+void TForm_Background::ProgramSettingsClick() { OpenSettings(); }
 
-void TForm_Background::AboutClick() { services_.application.ShowAboutDialog(); }
+void TForm_Background::AboutClick() { OpenAbout(); }
 
 void TForm_Background::ExitClick() { Close(); }
 
@@ -182,6 +182,10 @@ void TForm_Background::Arm() {
   Timer_FormAppearance.SetEnabled(true);
   PaintPending();
 }
+
+void TForm_Background::OpenSettings() { services_.application.ShowSettingsDialog(); }
+
+void TForm_Background::OpenAbout() { services_.application.ShowAboutDialog(); }
 
 void TForm_Background::StartOver() {
   // Arming during a drag or on a fixed selection means the user starts

@@ -112,7 +112,8 @@ class TForm_Background final : private IControlParent {
   // like FormClose; the shell logs it rather than holding up the log-off.
   void WriteSettingsAtSessionEnd();
   // FormClose, then the application ends; when FormClose throws, the error
-  // propagates and the program runs on.
+  // propagates and the program runs on. The tray menu's "Выход" and
+  // `vorneka --quit` both come here.
   void Close();
 
   // Arms the overlay for a new capture. The capture hot key, the tray
@@ -120,6 +121,11 @@ class TForm_Background final : private IControlParent {
   // desktop's own shortcut all come here, whatever key the settings name
   // for the hot key.
   void Arm();
+  // Open the settings dialog and the About dialog: the tray menu's items,
+  // and `vorneka --settings`, `vorneka --about` (the desktop entry's
+  // actions, the way in where no tray shows).
+  void OpenSettings();
+  void OpenAbout();
 
   // ---- Tray icon and menu --------------------------------------------------------
 

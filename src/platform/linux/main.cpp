@@ -3,10 +3,12 @@
 // main form closes.
 //
 // Exit status: 0 for a normal end, for a refused second copy, for --help and
-// --version, and for a --capture the running copy took; 1 when no display can
-// be reached or the running copy does not answer --capture; 2 for a command
-// line not understood. The single-instance guard and the --capture channel
-// are InstanceGuard's (platform/linux/common/InstanceGuard.h).
+// --version, for a request (--capture, --settings, --about, --quit) the
+// running copy took, and for --quit with no copy running (nothing is
+// started); 1 when no display can be reached or the running copy does not
+// answer a request; 2 for a command line not understood. The single-instance
+// guard and the channel for the requests are InstanceGuard's
+// (platform/linux/common/InstanceGuard.h).
 #include <QApplication>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "forms/App/CommandLine.h"
+#include "forms/Background/TForm_Background.h"
 #include "platform/linux/common/DisplayChoice.h"
 #include "platform/linux/common/ExecutableLocation.h"
 #include "platform/linux/common/InstanceGuard.h"
@@ -41,13 +44,39 @@ constexpr bool kWaylandBuilt = true;
 constexpr bool kWaylandBuilt = false;
 #endif
 
-// Qt's loop, with the capture requests of later copies served and the
-// overlay armed at once when this copy was started with --capture.
+// The request a copy started with action hands to the running copy; null
+// for a plain start.
+const char* RequestFor(CommandAction action) {
+  switch (action) {
+    case CommandAction::kCapture:
+      return kCaptureRequest;
+    case CommandAction::kSettings:
+      return kSettingsRequest;
+    case CommandAction::kAbout:
+      return kAboutRequest;
+    case CommandAction::kQuit:
+      return kQuitRequest;
+    default:
+      return nullptr;
+  }
+}
+
+// Qt's loop, with the requests of later copies served, each through the
+// overlay form's entry point the tray menu uses too, and this copy's own
+// request (the overlay armed, a dialog opened) carried out at once.
 template <typename Program>
-int RunLoop(Program& program, const InstanceGuard& guard, bool capture) {
-  const auto arm = [&program] { program.Errors().Run([&program] { program.Background().Arm(); }); };
-  const CaptureRequests requests(guard.ChannelPath(), arm);
-  if (capture) QTimer::singleShot(0, arm);
+int RunLoop(Program& program, const InstanceGuard& guard, CommandAction startAction) {
+  const auto through = [&program](void (TForm_Background::*entry)()) {
+    return [&program, entry] { program.Errors().Run([&program, entry] { (program.Background().*entry)(); }); };
+  };
+  InstanceRequests::Actions actions{
+      {kCaptureRequest, through(&TForm_Background::Arm)},
+      {kSettingsRequest, through(&TForm_Background::OpenSettings)},
+      {kAboutRequest, through(&TForm_Background::OpenAbout)},
+      {kQuitRequest, through(&TForm_Background::Close)},
+  };
+  if (const char* own = RequestFor(startAction)) QTimer::singleShot(0, actions.at(own));
+  const InstanceRequests requests(guard.ChannelPath(), std::move(actions));
   // The session's end writes the settings as "Выход" does, then the loop
   // ends and the program's objects give back what they hold.
   const SessionEnd sessionEnd([&program] { program.Background().WriteSettingsAtSessionEnd(); });
@@ -58,7 +87,7 @@ int RunLoop(Program& program, const InstanceGuard& guard, bool capture) {
 // program on the display chosen; every object of the program is gone when
 // it returns.
 int RunCopy(const InstanceGuard& guard, [[maybe_unused]] const DisplayEnvironment& environment,
-            [[maybe_unused]] bool wayland, bool capture) {
+            [[maybe_unused]] bool wayland, CommandAction startAction) {
   if (guard.AnotherCopyRuns()) {
     InstanceGuard::WarnSecondCopy();
     return 0;
@@ -81,7 +110,7 @@ int RunCopy(const InstanceGuard& guard, [[maybe_unused]] const DisplayEnvironmen
                    "vorneka: no system tray (StatusNotifierItem host) in this session; the program runs on, "
                    "and 'vorneka --capture' arms the overlay\n");
     }
-    return RunLoop(program, guard, capture);
+    return RunLoop(program, guard, startAction);
   }
 #endif
 
@@ -92,7 +121,7 @@ int RunCopy(const InstanceGuard& guard, [[maybe_unused]] const DisplayEnvironmen
   }
   x11::ProgramShell program(*display, exe.folder, exe.fileName);
   program.CreateForms();
-  return RunLoop(program, guard, capture);
+  return RunLoop(program, guard, startAction);
 }
 
 }  // namespace
@@ -114,13 +143,18 @@ int main(int argc, char** argv) {
       return kExitUsage;
     case CommandAction::kRun:
     case CommandAction::kCapture:
+    case CommandAction::kSettings:
+    case CommandAction::kAbout:
+    case CommandAction::kQuit:
       break;
   }
-  const bool capture = command.action == CommandAction::kCapture;
 
   const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
   const InstanceGuard guard(runtimeDir != nullptr ? runtimeDir : "");
-  if (capture && guard.AnotherCopyRuns()) return guard.AskRunningCopyToArm();
+  const char* request = RequestFor(command.action);
+  if (request != nullptr && guard.AnotherCopyRuns()) return guard.HandOver(request);
+  // Nothing runs to be ended: starting a copy only to end it would be absurd.
+  if (command.action == CommandAction::kQuit) return kExitSuccess;
 
   // Qt aborts without a display; say plainly what is missing instead.
   const DisplayEnvironment environment = ReadDisplayEnvironment();
@@ -144,5 +178,5 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", wayland ? "wayland;xcb" : "xcb");
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);  // closing a dialog does not end the program
-  return EndBeforeQtTeardown(RunCopy(guard, environment, wayland, capture));
+  return EndBeforeQtTeardown(RunCopy(guard, environment, wayland, command.action));
 }

@@ -8,11 +8,11 @@ UINT CaptureMessage() {
   return message;
 }
 
-bool AskRunningCopyToArm() {
+bool AskRunningCopy(CopyRequest request) {
   const DWORD start = GetTickCount();
   for (;;) {
     const HWND overlay = FindWindowW(kOverlayClassName, nullptr);
-    if (overlay != nullptr && PostMessageW(overlay, CaptureMessage(), 0, 0)) return true;
+    if (overlay != nullptr && PostMessageW(overlay, CaptureMessage(), WPARAM(request), 0)) return true;
     if (GetTickCount() - start > 5000) return false;
     Sleep(20);
   }

@@ -11,6 +11,7 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,12 +130,32 @@ int AnswerCommandLine(const Command& command) {
       return kExitUsage;
     case CommandAction::kRun:
     case CommandAction::kCapture:
+    case CommandAction::kSettings:
+    case CommandAction::kAbout:
+    case CommandAction::kQuit:
       break;
   }
   return -1;
 }
 
-int RunProgram(bool armAtStart) {
+// The request a start with action hands to the running copy; none for a
+// plain start.
+std::optional<CopyRequest> RequestFor(CommandAction action) {
+  switch (action) {
+    case CommandAction::kCapture:
+      return CopyRequest::kCapture;
+    case CommandAction::kSettings:
+      return CopyRequest::kSettings;
+    case CommandAction::kAbout:
+      return CopyRequest::kAbout;
+    case CommandAction::kQuit:
+      return CopyRequest::kQuit;
+    default:
+      return std::nullopt;
+  }
+}
+
+int RunProgram(std::optional<CopyRequest> atStart) {
   const OleSession ole;
   const std::u16string title = ApplicationTitle(ExePath());
   const ErrorBox errors(title);
@@ -195,9 +216,9 @@ int RunProgram(bool armAtStart) {
   }
   application.AttachDialogs(settingsDialog, aboutDialog);
 
-  // Armed from the loop, through the window procedure's error guard, as a
-  // --capture handed over by a later copy is.
-  if (armAtStart) PostMessageW(overlay.Handle(), CaptureMessage(), 0, 0);
+  // Armed (a dialog opened) from the loop, through the window procedure's
+  // error guard, as a request handed over by a later copy is.
+  if (atStart) PostMessageW(overlay.Handle(), CaptureMessage(), WPARAM(*atStart), 0);
   RunMessageLoop(application);
   return 0;
 }
@@ -214,15 +235,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   const Command command = ReadCommandLine(win32::CommandLineArguments());
   if (const int status = win32::AnswerCommandLine(command); status >= 0) return status;
-  const bool capture = command.action == CommandAction::kCapture;
+  const std::optional<win32::CopyRequest> request = win32::RequestFor(command.action);
   // Owned from here until the process ends; the system closes the handle
   // then, which lets the next copy start. A failed creation is not
   // reported: the program then runs without the guard.
   HANDLE instanceMutex = CreateMutexW(nullptr, TRUE, win32::Wide(kSingleInstanceName));
   if (instanceMutex && GetLastError() == ERROR_ALREADY_EXISTS) {
-    if (capture) {
-      if (win32::AskRunningCopyToArm()) return 0;
-      MessageBoxW(nullptr, L"The running copy did not take the capture request.",
+    if (request) {
+      if (win32::AskRunningCopy(*request)) return 0;
+      MessageBoxW(nullptr, L"The running copy did not take the request.",
                   win32::Wide(ApplicationTitle(win32::ExePath())), MB_OK | MB_ICONWARNING);
       return 1;
     }
@@ -230,8 +251,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                 MB_OK | MB_ICONWARNING | MB_TASKMODAL);
     return 0;
   }
+  // Nothing runs to be ended: no copy is started.
+  if (request == win32::CopyRequest::kQuit) return 0;
   try {
-    return win32::RunProgram(capture);
+    return win32::RunProgram(request);
   } catch (...) {
     // Start-up itself failed (no window could be made): say so, then end.
     win32::ErrorBox(ApplicationTitle(win32::ExePath())).ShowCurrentException();

@@ -172,7 +172,22 @@ void OverlayWindow::OnButton(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT OverlayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!form_) return Default(message, wParam, lParam);
   if (message == CaptureMessage() && message != 0) {
-    form_->Arm();  // `vorneka.exe --capture`
+    // `vorneka.exe --capture`, --settings, --about, --quit; a number no copy
+    // of ours sends is ignored.
+    switch (CopyRequest(wParam)) {
+      case CopyRequest::kCapture:
+        form_->Arm();
+        break;
+      case CopyRequest::kSettings:
+        form_->OpenSettings();
+        break;
+      case CopyRequest::kAbout:
+        form_->OpenAbout();
+        break;
+      case CopyRequest::kQuit:
+        form_->Close();
+        break;
+    }
     return 0;
   }
   switch (message) {

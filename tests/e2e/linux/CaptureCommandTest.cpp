@@ -23,6 +23,7 @@
 
 #include "e2e/linux/ChildProcess.h"
 #include "e2e/linux/Desktop.h"
+#include "e2e/linux/PictureFiles.h"
 #include "e2e/linux/ProgramUnderTest.h"
 #include "e2e/linux/Wait.h"
 #include "forms/App/CommandLine.h"
@@ -32,6 +33,15 @@ namespace {
 
 bool OverlayShown(Desktop& desktop) {
   return desktop.FindWindow([&](Window w) { return desktop.ClassName(w) == "Vorneka"; }).has_value();
+}
+
+// A dialog of process pid captioned caption is on the display.
+bool DialogShown(Desktop& desktop, pid_t pid, const std::string& caption) {
+  return desktop
+      .FindWindow([&](Window w) {
+        return desktop.Pid(w) == pid && desktop.Name(w) == caption && !desktop.OverrideRedirect(w);
+      })
+      .has_value();
 }
 
 // A copy of the program running on a display of its own.
@@ -60,6 +70,43 @@ TEST_F(RunningCopy, CaptureArmsItAndEndsWithZero) {
   }
   EXPECT_TRUE(vorneka->Running());
   EXPECT_EQ(program.Log().find("Ворнека"), std::string::npos) << "no second-copy warning";
+}
+
+// The desktop entry's actions: --settings and --about open the running
+// copy's dialogs, and --quit ends it as the tray's "Выход" does, writing
+// the settings file; each command ends with 0 and starts nothing else.
+TEST_F(RunningCopy, SettingsAboutAndQuitReachIt) {
+  ASSERT_FALSE(std::filesystem::exists(program.SettingsFile()));
+  for (const auto& [option, caption] : {std::pair{"--settings", "Настройки"}, std::pair{"--about", "О программе"}}) {
+    const auto command = program.Start({option});
+    EXPECT_EQ(command->WaitForExit(kTimeout), 0) << option << "\n" << program.Log();
+    EXPECT_TRUE(WaitUntil([&] { return DialogShown(desktop, vorneka->Pid(), caption); }))
+        << option << "\n" << program.Log();
+  }
+  const auto command = program.Start({"--quit"});
+  EXPECT_EQ(command->WaitForExit(kTimeout), 0) << program.Log();
+  EXPECT_EQ(vorneka->WaitForExit(kTimeout), 0) << program.Log();
+  const std::vector<std::uint8_t> bytes = ReadBytes(program.SettingsFile());
+  const std::string ini(bytes.begin(), bytes.end());
+  EXPECT_EQ(ini.rfind("[Main]\r\nAutoRun=0\r\n", 0), 0u) << ini;
+  EXPECT_EQ(program.Log().find("Ворнека"), std::string::npos) << "no second-copy warning";
+}
+
+// With no copy running, --settings and --about become the program with
+// that dialog open, and the copy then takes --quit.
+TEST(CaptureCommand, SettingsAndAboutStartACopyWithTheDialogOpen) {
+  for (const auto& [option, caption] : {std::pair{"--settings", "Настройки"}, std::pair{"--about", "О программе"}}) {
+    VirtualDisplay display;
+    Desktop desktop(display);
+    ProgramUnderTest program(display);
+    const auto vorneka = program.Start({option});
+    EXPECT_TRUE(WaitUntil([&] { return DialogShown(desktop, vorneka->Pid(), caption); }))
+        << option << "\n" << program.Log();
+    EXPECT_TRUE(vorneka->Running()) << option;
+    const auto quit = program.Start({"--quit"});
+    EXPECT_EQ(quit->WaitForExit(kTimeout), 0) << option << "\n" << program.Log();
+    EXPECT_EQ(vorneka->WaitForExit(kTimeout), 0) << option << "\n" << program.Log();
+  }
 }
 
 // With no copy running the command becomes the program, with its overlay
@@ -271,6 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplayCase{"Help", kNothingSet, {"--help"}, 0, UsageText(), false},
         NoDisplayCase{"Version", kNothingSet, {"--version"}, 0, VersionText(), false},
         NoDisplayCase{"HelpWinsOverCapture", kNothingSet, {"--capture", "--help"}, 0, UsageText(), false},
+        // Nothing runs to be ended: no copy is started, so no display is looked for.
+        NoDisplayCase{"QuitWithNoCopyRunning", kNothingSet, {"--quit"}, 0, "", true},
+        NoDisplayCase{"TwoRequests", kNothingSet, {"--settings", "--quit"}, 2,
+                      "vorneka: options '--settings' and '--quit' cannot be given together\n" + UsageText(), false},
         NoDisplayCase{"Mistyped", kNothingSet, {"--captur"}, 2, "vorneka: unknown option '--captur'\n" + UsageText(),
                       false},
         NoDisplayCase{"Stray", kNothingSet, {"capture"}, 2,

@@ -22,6 +22,18 @@ TEST(CommandLine, EachArgumentListAsksForOneAction) {
       {{"--version"}, CommandAction::kVersion, ""},
       {{"--version", "--help"}, CommandAction::kHelp, ""},
       {{"--capture", "--version"}, CommandAction::kVersion, ""},
+      {{"--settings"}, CommandAction::kSettings, ""},
+      {{"--about"}, CommandAction::kAbout, ""},
+      {{"--quit"}, CommandAction::kQuit, ""},
+      {{"--quit", "--quit"}, CommandAction::kQuit, ""},
+      {{"--quit", "--help"}, CommandAction::kHelp, ""},
+      // Two different requests: which one was meant is not guessed.
+      {{"--settings", "--about"},
+       CommandAction::kUsageError,
+       "options '--settings' and '--about' cannot be given together"},
+      {{"--capture", "--capture", "--quit"},
+       CommandAction::kUsageError,
+       "options '--capture' and '--quit' cannot be given together"},
       // Not understood, wherever it stands: nothing is started or printed
       // on a guess of what was meant.
       {{"--captue"}, CommandAction::kUsageError, "unknown option '--captue'"},
@@ -42,7 +54,7 @@ TEST(CommandLine, EachArgumentListAsksForOneAction) {
 
 TEST(CommandLine, UsageListsEveryOptionAndVersionIsTheProjects) {
   const std::string usage = UsageText();
-  for (const char* option : {"--capture", "--help", "--version"}) {
+  for (const char* option : {"--capture", "--settings", "--about", "--quit", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.rfind("Usage: vorneka ", 0), 0u);

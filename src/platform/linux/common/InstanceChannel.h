@@ -1,6 +1,7 @@
 // The single-instance channel: the running copy listens on a unix socket
 // beside its lock file, and a later copy started as `vorneka --capture`
-// asks it to arm the overlay there instead of starting a second program.
+// (or --settings, --about, --quit) asks it to arm the overlay (open a
+// dialog, end) there instead of starting a second program.
 // Only processes of the same user are heard (SO_PEERCRED), both ways.
 // Nothing here blocks: the running copy reads each request as its bytes
 // arrive, and the asking copy gives up at its deadline, whatever the other
@@ -13,8 +14,12 @@
 
 namespace vorneka::linuxshell {
 
-// The request a copy started with --capture sends, and the answer.
+// The requests a copy started with --capture, --settings, --about or
+// --quit sends, and the answer to one the running copy knows.
 inline constexpr const char* kCaptureRequest = "capture";
+inline constexpr const char* kSettingsRequest = "settings";
+inline constexpr const char* kAboutRequest = "about";
+inline constexpr const char* kQuitRequest = "quit";
 inline constexpr const char* kDoneAnswer = "ok";
 
 // The socket's path for a given lock file's path.

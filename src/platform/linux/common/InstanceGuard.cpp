@@ -16,8 +16,9 @@
 namespace vorneka::linuxshell {
 namespace {
 
-// What --capture promises its caller: an answer within this.
-constexpr std::chrono::seconds kCaptureAnswerTime{5};
+// What --capture and the other requests promise their caller: an answer
+// within this.
+constexpr std::chrono::seconds kAnswerTime{5};
 // A connection's request arrives at once from a copy of ours; one that
 // says nothing for this long is dropped.
 constexpr int kPeerDeadlineMs = 1000;
@@ -31,9 +32,9 @@ InstanceGuard::InstanceGuard(const std::string& runtimeDir)
   if (!lock_.Problem().empty()) std::fprintf(stderr, "%s\n", lock_.Problem().c_str());
 }
 
-int InstanceGuard::AskRunningCopyToArm() const {
-  if (AskRunningCopy(InstanceChannelPath(lock_.Path()), kCaptureRequest, kCaptureAnswerTime) == kDoneAnswer) return 0;
-  std::fprintf(stderr, "vorneka: the running copy did not answer the capture request\n");
+int InstanceGuard::HandOver(const char* request) const {
+  if (AskRunningCopy(InstanceChannelPath(lock_.Path()), request, kAnswerTime) == kDoneAnswer) return 0;
+  std::fprintf(stderr, "vorneka: the running copy did not answer the %s request\n", request);
   return 1;
 }
 
@@ -49,22 +50,22 @@ void InstanceGuard::WarnSecondCopy() {
   box.exec();
 }
 
-struct CaptureRequests::Peer {
+struct InstanceRequests::Peer {
   explicit Peer(int fd) : channel(fd), notifier(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read)) {}
   InstancePeer channel;
   std::unique_ptr<QSocketNotifier> notifier;
 };
 
-CaptureRequests::CaptureRequests(const std::string& path, std::function<void()> arm)
-    : server_(path), arm_(std::move(arm)) {
+InstanceRequests::InstanceRequests(const std::string& path, Actions actions)
+    : server_(path), actions_(std::move(actions)) {
   if (server_.Fd() < 0) return;
   listener_ = std::make_unique<QSocketNotifier>(server_.Fd(), QSocketNotifier::Read);
   QObject::connect(listener_.get(), &QSocketNotifier::activated, [this] { AcceptWaiting(); });
 }
 
-CaptureRequests::~CaptureRequests() = default;
+InstanceRequests::~InstanceRequests() = default;
 
-void CaptureRequests::AcceptWaiting() {
+void InstanceRequests::AcceptWaiting() {
   while (peers_.size() < kMaxPeers) {
     const int fd = server_.Accept();
     if (fd < 0) break;
@@ -79,7 +80,7 @@ void CaptureRequests::AcceptWaiting() {
   listener_->setEnabled(peers_.size() < kMaxPeers);
 }
 
-void CaptureRequests::Read(int fd) {
+void InstanceRequests::Read(int fd) {
   const auto found = peers_.find(fd);
   if (found == peers_.end()) return;
   InstancePeer& channel = found->second->channel;
@@ -90,16 +91,17 @@ void CaptureRequests::Read(int fd) {
       Drop(fd);
       return;
     case InstancePeer::Progress::kComplete: {
-      const bool known = channel.Request() == kCaptureRequest;
+      const auto action = actions_.find(channel.Request());
+      const bool known = action != actions_.end();
       channel.Answer(known ? kDoneAnswer : "unknown request");
       Drop(fd);
-      if (known) QTimer::singleShot(0, listener_.get(), [this] { arm_(); });
+      if (known) QTimer::singleShot(0, listener_.get(), action->second);
       return;
     }
   }
 }
 
-void CaptureRequests::Drop(int fd) {
+void InstanceRequests::Drop(int fd) {
   const auto found = peers_.find(fd);
   if (found == peers_.end()) return;
   // Called from the peer's own notifier or timer: the notifier goes once

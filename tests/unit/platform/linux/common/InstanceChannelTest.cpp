@@ -169,19 +169,29 @@ TEST(InstancePeer, ReadsWhatHasArrivedWithoutWaiting) {
   }
 }
 
+// The running copy's end inside a Qt loop of the test's own.
+class InstanceRequestsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    requests.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  int argc = 1;
+  char name[5] = "test";
+  char* argv[2] = {name, nullptr};
+  QCoreApplication app{argc, argv};
+  ScratchFolder folder;
+  const std::string path = InstanceChannelPath((folder.Path() / "lock").string());
+  std::optional<InstanceRequests> requests;
+};
+
 // The running copy's loop with peers that connect and say nothing: a real
 // request among them is answered at once and arms once, and each silent
 // peer is let go after its deadline.
-TEST(CaptureRequests, SilentPeersNeitherDelayARequestNorStayForEver) {
-  int argc = 1;
-  char name[] = "test";
-  char* argv[] = {name, nullptr};
-  QCoreApplication app(argc, argv);
-  ScratchFolder folder;
-  const std::string path = InstanceChannelPath((folder.Path() / "lock").string());
+TEST_F(InstanceRequestsTest, SilentPeersNeitherDelayARequestNorStayForEver) {
   int armed = 0;
-  std::optional<CaptureRequests> requests;
-  requests.emplace(path, [&] { ++armed; });
+  requests.emplace(path, InstanceRequests::Actions{{kCaptureRequest, [&] { ++armed; }}});
   ASSERT_TRUE(requests->Listening());
 
   std::vector<int> silent;
@@ -208,8 +218,44 @@ TEST(CaptureRequests, SilentPeersNeitherDelayARequestNorStayForEver) {
     EXPECT_TRUE(pumpUntil([&] { return recv(fd, &c, 1, MSG_DONTWAIT) == 0; })) << "the running copy let go";
     close(fd);
   }
-  requests.reset();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Each request the copy knows runs its own action, once, after its answer;
+// a request it does not know is answered so and runs nothing.
+TEST_F(InstanceRequestsTest, EachRequestRunsItsOwnAction) {
+  std::vector<std::string> ran;
+  InstanceRequests::Actions actions;
+  for (const char* request : {kCaptureRequest, kSettingsRequest, kAboutRequest, kQuitRequest}) {
+    actions.emplace(request, [&ran, request] { ran.emplace_back(request); });
+  }
+  requests.emplace(path, std::move(actions));
+  ASSERT_TRUE(requests->Listening());
+
+  struct Case {
+    std::string request;
+    std::string answer;
+    std::vector<std::string> ran;
+  };
+  const Case cases[] = {
+      {"settings", kDoneAnswer, {"settings"}},
+      {"about", kDoneAnswer, {"about"}},
+      {"quit", kDoneAnswer, {"quit"}},
+      {"capture", kDoneAnswer, {"capture"}},
+      {"exit", "unknown request", {}},
+      {"Settings", "unknown request", {}},
+  };
+  for (const Case& c : cases) {
+    ran.clear();
+    auto asked = std::async(std::launch::async, [&] { return AskRunningCopy(path, c.request, 5s); });
+    QElapsedTimer waited;
+    waited.start();
+    while (asked.wait_for(0s) != std::future_status::ready && waited.elapsed() < 20000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(asked.get(), c.answer) << c.request;
+    // The action runs from the loop after the answer.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(ran, c.ran) << c.request;
+  }
 }
 
 // The socket goes with the copy that made it.
