@@ -7,7 +7,6 @@
 // each beside a bare full-output wlr-screencopy into memory.
 // Build without sanitizers (scripts/bench).
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -29,7 +28,7 @@
 #include "bench/QtRunUntil.h"
 #include "core/Settings.h"
 #include "fakes/ScratchFolder.h"
-#include "platform/linux/common/InstanceChannel.h"
+#include "platform/linux/common/InstanceGuard.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/wayland/WaylandProgramShell.h"
 #include "platform/linux/wayland/WaylandScreenGrab.h"
@@ -91,8 +90,7 @@ namespace {
 struct Program {
   ScratchFolder folder;
   std::unique_ptr<shell::WaylandProgramShell> program;
-  std::unique_ptr<shell::InstanceChannelServer> channel;
-  std::unique_ptr<QSocketNotifier> requests;
+  std::unique_ptr<shell::InstanceRequests> requests;
   bool firstFrame = false;
 
   Program() {
@@ -100,13 +98,10 @@ struct Program {
     program = std::make_unique<shell::WaylandProgramShell>(*g_connection, folder.Text(), u"vorneka");
     program->CreateForms();
     program->Overlay().SetFirstFrameCommitted([this] { firstFrame = true; });
-    channel = std::make_unique<shell::InstanceChannelServer>((folder.Path() / "channel").string());
-    requests = std::make_unique<QSocketNotifier>(channel->Fd(), QSocketNotifier::Read);
-    QObject::connect(requests.get(), &QSocketNotifier::activated, [this] {
-      if (!channel->Accept()) return;
-      channel->Answer(shell::kDoneAnswer);
-      program->Errors().Run([this] { program->Background().WMHotKey(vorneka::Settings.HotKey2); });
-    });
+    requests = std::make_unique<shell::InstanceRequests>(
+        ChannelPath(), shell::InstanceRequests::Actions{{shell::kCaptureRequest, [this] {
+                                                           program->Errors().Run([this] { program->Background().Arm(); });
+                                                         }}});
   }
   std::string ChannelPath() const { return (folder.Path() / "channel").string(); }
   bool Shown() { return program->Overlay().Shown(); }
