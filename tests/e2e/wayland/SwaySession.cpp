@@ -77,8 +77,7 @@ SwaySession::SwaySession(int scale, const std::vector<std::string>& configLines)
   });
   if (!up) throw std::runtime_error("sway did not start:\n" + ReadText(Runtime() / "sway.log"));
   bus_.pop_back();
-  std::filesystem::copy_file(VORNEKA_WAYLAND_DEVICES, Runtime() / "devices");
-  devices_ = Start({(Runtime() / "devices").string(), (Runtime() / "devices.in").string(), ready}, {}, {},
+  devices_ = Start({Copy(VORNEKA_WAYLAND_DEVICES).string(), (Runtime() / "devices.in").string(), ready}, {}, {},
                    Runtime() / "devices.log");
   if (!WaitUntil([&] { return std::filesystem::exists(ready); })) {
     throw std::runtime_error("the virtual devices did not come:\n" + ReadText(Runtime() / "devices.log"));
@@ -99,6 +98,12 @@ void SwaySession::GiveToTestUser(const std::filesystem::path& path) {
   }
 }
 
+std::filesystem::path SwaySession::Copy(const std::filesystem::path& program) const {
+  const std::filesystem::path copy = Runtime() / program.filename();
+  std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
+  return copy;
+}
+
 std::vector<std::string> SwaySession::Environment() const {
   return {"XDG_RUNTIME_DIR=" + Runtime().string(),
           "HOME=" + Runtime().string(),
@@ -117,7 +122,8 @@ std::unique_ptr<ChildProcess> SwaySession::Start(const std::vector<std::string>&
   command.insert(command.end(), argv.begin(), argv.end());
   std::vector<std::string> environment = Environment();
   environment.insert(environment.end(), env.begin(), env.end());
-  return std::make_unique<ChildProcess>(command, environment, workDir, log);
+  // By default in the runtime folder: the test's own may be out of the user's reach.
+  return std::make_unique<ChildProcess>(command, environment, workDir.empty() ? Runtime() : workDir, log);
 }
 
 std::optional<int> SwaySession::Run(const std::vector<std::string>& argv) const {

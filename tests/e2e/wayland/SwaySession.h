@@ -37,9 +37,14 @@ class SwaySession {
 
   // Makes path the session's user's (when the test runs as root).
   static void GiveToTestUser(const std::filesystem::path& path);
+  // A copy of a program of the build tree in the session's runtime folder,
+  // which its user can reach wherever the tree lies (a clone in a folder
+  // only its owner may enter); the copy's path.
+  std::filesystem::path Copy(const std::filesystem::path& program) const;
   // The session's variables (WAYLAND_DISPLAY, SWAYSOCK, the bus, no DISPLAY).
   std::vector<std::string> Environment() const;
-  // Starts argv as the session's user with its variables and env's.
+  // Starts argv as the session's user with its variables and env's, in
+  // workDir (by default the runtime folder).
   std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                                       const std::filesystem::path& workDir = {},
                                       const std::filesystem::path& log = {}) const;

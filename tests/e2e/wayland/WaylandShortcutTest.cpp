@@ -24,7 +24,7 @@ std::string Read(const std::filesystem::path& file) {
 }
 
 std::unique_ptr<ChildProcess> StartPortal(SwaySession& session) {
-  auto portal = session.Start({VORNEKA_STAND_IN_PORTAL, session.Runtime().string()}, {}, {},
+  auto portal = session.Start({session.Copy(VORNEKA_STAND_IN_PORTAL).string(), session.Runtime().string()}, {}, {},
                               session.Runtime() / "portal.log");
   if (!WaitUntil([&] { return std::filesystem::exists(session.Runtime() / "portal.ready"); })) {
     ADD_FAILURE() << Read(session.Runtime() / "portal.log");
