@@ -23,14 +23,17 @@ SettingsPlace ChooseSettingsPlace(const ExeFolderFacts& facts, const std::u16str
                                   const std::u16string& userFolder, const std::u16string& picturesFolder,
                                   char16_t separator) {
   const std::u16string beside = WithSeparator(exeFolder, separator);
+  // A per-user install's folder is writable, yet its user looks for the
+  // pictures in the Pictures folder, as for any installed program.
+  const bool portable = facts.folderWritable && !facts.installed;
   SettingsPlace place;
-  if (facts.folderWritable || (facts.settingsExists && facts.settingsWritable)) {
+  if (portable || (facts.settingsExists && facts.settingsWritable)) {
     place.folder = beside;
   } else {
     place.folder = WithSeparator(userFolder, separator);
     if (facts.settingsExists) place.preparedFolder = beside;
   }
-  place.defaultSavePath = facts.folderWritable ? beside : WithSeparator(picturesFolder, separator);
+  place.defaultSavePath = portable ? beside : WithSeparator(picturesFolder, separator);
   return place;
 }
 
@@ -48,6 +51,7 @@ ExeFolderFacts ProbeExeFolder(const std::u16string& exeFolder) {
   const fs::path settings = folder / "Settings.ini";
   facts.settingsExists = fs::is_regular_file(settings, ec);
   if (facts.settingsExists) facts.settingsWritable = bool(std::ofstream(settings, std::ios::binary | std::ios::app));
+  facts.installed = fs::is_regular_file(folder / kUninstallerName, ec);
   return facts;
 }
 

@@ -21,6 +21,7 @@
 #include <windows.h>
 #include <knownfolders.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -659,38 +660,175 @@ std::wstring KnownFolder(REFKNOWNFOLDERID id) {
   return result;
 }
 
+const wchar_t* const kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t* const kUninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vorneka";
+
+// What the installer (vorneka-<version>-setup.exe /S, run by the package
+// check before these cases) makes for the current user.
+std::wstring InstalledProgram() { return KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Vorneka\\vorneka.exe"; }
+std::wstring StartMenuShortcut() { return KnownFolder(FOLDERID_Programs) + L"\\Ворнека.lnk"; }
+std::wstring UserSettings() { return KnownFolder(FOLDERID_RoamingAppData) + L"\\Vorneka\\Settings.ini"; }
+bool Gone(const std::wstring& path) { return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES; }
+
+// A shortcut's target, empty when it cannot be read.
+std::wstring ShortcutTarget(const std::wstring& shortcut) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  std::wstring target;
+  IShellLinkW* link = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                 reinterpret_cast<void**>(&link)))) {
+    IPersistFile* file = nullptr;
+    wchar_t path[MAX_PATH] = {};
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+      if (SUCCEEDED(file->Load(shortcut.c_str(), STGM_READ)) &&
+          SUCCEEDED(link->GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH)))
+        target = path;
+      file->Release();
+    }
+    link->Release();
+  }
+  return target;
+}
+
+// Whether an NSIS uninstaller still runs: it goes on in a copy of itself in
+// a folder ~nsu<n>.tmp of the temporary folder, which no handle of ours
+// follows.
+bool UninstallerRuns() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return true;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  bool found = false;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry)) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    if (process == nullptr) continue;
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (QueryFullProcessImageNameW(process, 0, path, &size))
+      found = std::wstring(path).find(L"\\~nsu") != std::wstring::npos;
+    CloseHandle(process);
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+std::wstring UninstallValue(const wchar_t* name) {
+  wchar_t value[512] = {};
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    return L"";
+  return value;
+}
+
+class InstalledCopy : public CaptureRun {
+ protected:
+  // The copy's first capture lands in the Pictures folder and the settings
+  // go to %APPDATA%\Vorneka, with nothing written beside the program.
+  void CapturesIntoTheUsersFolders(const std::wstring& exe) {
+    const std::wstring programFolder = FolderOf(exe);
+    const std::wstring settings = UserSettings();
+    const std::wstring pictures = KnownFolder(FOLDERID_Pictures);
+    ASSERT_FALSE(pictures.empty());
+    ASSERT_TRUE(Gone(settings)) << "a settings file is there already";
+
+    exe_ = exe;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Chord(VK_CONTROL, 'P');
+    ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+    ASSERT_NO_FATAL_FAILURE(SelectRegion());
+    const std::wstring file = Confirm(pictures, L"jpg");
+    ASSERT_FALSE(file.empty()) << "no picture in " << Narrow(pictures);
+    std::string error;
+    ReadJpeg(file, error);
+    EXPECT_TRUE(error.empty()) << error;
+
+    ASSERT_NO_FATAL_FAILURE(EndSession());
+    bool utf16 = true;
+    const std::vector<std::wstring> lines = SettingsLines(settings, utf16);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), L"SavePath=" + pictures + L"\\"), lines.end())
+        << "no SavePath of the Pictures folder in " << Narrow(settings);
+    EXPECT_EQ(OnlyFile(programFolder, L"*.ini"), L"");
+    EXPECT_EQ(OnlyFile(programFolder, L"*.jpg"), L"");
+  }
+
+  // The silent uninstaller, run while the installed copy runs and its logon
+  // entry is set, after the capture case (a picture and the settings
+  // exist): the copy ends, and nothing of the program stays but the
+  // pictures and, unless /REMOVESETTINGS asks otherwise, the settings.
+  void UninstallsLeavingThePictures(bool removeSettings) {
+    const std::wstring exe = InstalledProgram();
+    const std::wstring folder = FolderOf(exe);
+    const std::wstring pictures = KnownFolder(FOLDERID_Pictures);
+    ASSERT_NE(OnlyFile(pictures, L"*.jpg"), L"") << "the capture case runs first";
+    ASSERT_FALSE(Gone(UserSettings())) << "the capture case runs first";
+    const std::wstring logon = L"\"" + exe + L"\"";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, L"ProgramVorneka", REG_SZ, logon.c_str(),
+                              DWORD((logon.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    exe_ = exe;
+    ASSERT_NO_FATAL_FAILURE(Start());
+
+    std::wstring command = L"\"" + folder + L"\\uninstall.exe\" /S";
+    if (removeSettings) command += L" /REMOVESETTINGS";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    CloseHandle(process.hThread);
+    // The first process starts the uninstaller's copy and ends; the copy
+    // does the work.
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+    CloseHandle(process.hProcess);
+    ASSERT_TRUE(WaitUntil([&] { return !program_->Running(); }, 30000)) << "the running copy was not ended";
+    ASSERT_TRUE(WaitUntil([] { return !UninstallerRuns(); }, 30000)) << "the uninstaller does not end";
+    EXPECT_TRUE(Gone(folder)) << Narrow(folder) << " stays";
+    EXPECT_TRUE(Gone(StartMenuShortcut())) << "the shortcut stays";
+    HKEY key = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key), ERROR_SUCCESS)
+        << "the uninstall entry stays";
+    EXPECT_NE(RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"ProgramVorneka", RRF_RT_ANY, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS)
+        << "the logon entry stays";
+    EXPECT_NE(OnlyFile(pictures, L"*.jpg"), L"") << "the picture was removed";
+    if (removeSettings) {
+      EXPECT_TRUE(Gone(FolderOf(UserSettings()))) << Narrow(FolderOf(UserSettings())) << " stays";
+    } else {
+      EXPECT_FALSE(Gone(UserSettings())) << "the settings were removed unasked";
+    }
+  }
+};
+
 // The copy run where it was unpacked, from a folder the user may not write
 // to (as under Program Files; the package check runs this case as an
-// unprivileged user, whom Wine's files obey): its first capture lands in the
-// Pictures folder and the settings go to %APPDATA%\Vorneka, with nothing
-// written beside the program.
-TEST_F(CaptureRun, InstalledCopyKeepsItsFilesInTheUsersFolders) {
-  const std::wstring programFolder = FolderOf(g_program);
-  ASSERT_FALSE(MayCreateFileIn(programFolder)) << "run this as a user who may not write beside the program";
-  const std::wstring settings = KnownFolder(FOLDERID_RoamingAppData) + L"\\Vorneka\\Settings.ini";
-  const std::wstring pictures = KnownFolder(FOLDERID_Pictures);
-  ASSERT_FALSE(pictures.empty());
-  ASSERT_EQ(GetFileAttributesW(settings.c_str()), INVALID_FILE_ATTRIBUTES) << "a settings file is there already";
-
-  exe_ = g_program;
-  ASSERT_NO_FATAL_FAILURE(Start());
-  Chord(VK_CONTROL, 'P');
-  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
-  ASSERT_NO_FATAL_FAILURE(SelectRegion());
-  const std::wstring file = Confirm(pictures, L"jpg");
-  ASSERT_FALSE(file.empty()) << "no picture in " << Narrow(pictures);
-  std::string error;
-  ReadJpeg(file, error);
-  EXPECT_TRUE(error.empty()) << error;
-
-  ASSERT_NO_FATAL_FAILURE(EndSession());
-  bool utf16 = true;
-  const std::vector<std::wstring> lines = SettingsLines(settings, utf16);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), L"SavePath=" + pictures + L"\\"), lines.end())
-      << "no SavePath of the Pictures folder in " << Narrow(settings);
-  EXPECT_EQ(OnlyFile(programFolder, L"*.ini"), L"");
-  EXPECT_EQ(OnlyFile(programFolder, L"*.jpg"), L"");
+// unprivileged user, whom Wine's files obey).
+TEST_F(InstalledCopy, KeepsItsFilesInTheUsersFolders) {
+  ASSERT_FALSE(MayCreateFileIn(FolderOf(g_program))) << "run this as a user who may not write beside the program";
+  CapturesIntoTheUsersFolders(g_program);
 }
+
+// The copy the installer put in %LOCALAPPDATA%\Programs\Vorneka, started
+// from the Start menu shortcut's target: an installed copy although the
+// user may write to its folder (the uninstaller beside it says so).
+TEST_F(InstalledCopy, FromTheInstallerStartsFromItsShortcutAndKeepsItsFilesInTheUsersFolders) {
+  const std::wstring target = ShortcutTarget(StartMenuShortcut());
+  ASSERT_EQ(target, InstalledProgram()) << "the shortcut " << Narrow(StartMenuShortcut());
+  EXPECT_FALSE(Gone(FolderOf(target) + L"\\uninstall.exe"));
+  EXPECT_EQ(UninstallValue(L"DisplayName"), L"Ворнека");
+  EXPECT_EQ(UninstallValue(L"DisplayVersion"), L"1.1");
+  EXPECT_EQ(UninstallValue(L"Publisher"), L"The Vorneka developers");
+  EXPECT_EQ(UninstallValue(L"DisplayIcon"), target + L",0");
+  EXPECT_EQ(UninstallValue(L"UninstallString"), L"\"" + FolderOf(target) + L"\\uninstall.exe\"");
+  DWORD size = 0, bytes = sizeof size;
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, L"EstimatedSize", RRF_RT_REG_DWORD, nullptr, &size, &bytes),
+            ERROR_SUCCESS);
+  EXPECT_GT(size, 100u) << "EstimatedSize, in KiB, holds at least the program";
+  CapturesIntoTheUsersFolders(target);
+}
+
+TEST_F(InstalledCopy, UninstallerEndsTheRunningCopyAndKeepsPicturesAndSettings) { UninstallsLeavingThePictures(false); }
+
+TEST_F(InstalledCopy, UninstallerAskedToRemoveSettingsLeavesOnlyThePictures) { UninstallsLeavingThePictures(true); }
 
 // An administrator's Settings.ini that the user may write, in the same
 // read-only folder (the package check puts it there): the copy keeps using

@@ -27,6 +27,8 @@ TEST(ChooseSettingsPlace, BesideAWritableCopyElseInTheUsersFolders) {
       {"portable copy", {true, false, false}, u"/opt/v/", u"", u"/opt/v/"},
       {"portable copy with its file", {true, true, true}, u"/opt/v/", u"", u"/opt/v/"},
       {"installed copy", {false, false, false}, u"/home/a/.config/vorneka/", u"", u"/home/a/Pictures/"},
+      {"per-user install: writable, with its uninstaller", {true, false, false, true}, u"/home/a/.config/vorneka/",
+       u"", u"/home/a/Pictures/"},
       {"writable file in a read-only folder", {false, true, true}, u"/opt/v/", u"", u"/home/a/Pictures/"},
       {"read-only file in a read-only folder", {false, true, false}, u"/home/a/.config/vorneka/", u"/opt/v/",
        u"/home/a/Pictures/"},
@@ -55,6 +57,9 @@ TEST(ProbeExeFolder, FindsAWritableFolderAndItsFileWithoutLeavingAnything) {
   EXPECT_TRUE(facts.settingsWritable);
   EXPECT_EQ(test::Listing(folder.Path()), std::vector<std::string>{"Settings.ini"});
   EXPECT_FALSE(ProbeExeFolder(folder.Text() + u"/missing").folderWritable);
+  EXPECT_FALSE(facts.installed);
+  std::ofstream(folder.Path() / kUninstallerName) << "MZ";
+  EXPECT_TRUE(ProbeExeFolder(folder.Text()).installed);
 }
 
 // An installed copy: the settings start from the file prepared beside the
