@@ -35,13 +35,11 @@ const Utf8Codec kUtf8;
 bool IsBlank(char16_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == u' '; }
 
 // A value the file form gives back unchanged: one line, no surrounding
-// blanks, no surrounding quotes, within the read limit, and held by the
-// file's encoding.
+// blanks, no surrounding quotes, and held by the file's encoding.
 bool Carriable(std::u16string_view v, IniEncoding encoding, const TextCodec& codec) {
   if (v.find_first_of(u"\r\n") != std::u16string_view::npos) return false;
   if (!v.empty() && (IsBlank(v.front()) || IsBlank(v.back()))) return false;
   if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) return false;
-  if (v.size() > IniDocument::kMaxValueLength) return false;
   if (encoding == IniEncoding::Utf16Le) return true;
   const TextCodec& used = encoding == IniEncoding::Utf8WithBom ? kUtf8 : codec;
   return used.Decode(used.Encode(v)) == v;

@@ -97,6 +97,10 @@ std::u16string ShortCutToText(std::uint16_t shortCut) {
   return text + key;
 }
 
+bool CollidesWithOverlayKeys(std::int32_t hotKey2) {
+  return hotKey2 == kConfirmHotKeyId || hotKey2 == kCancelHotKeyId;
+}
+
 std::u16string HotKeyTakenText(std::int32_t hotKey1, std::int32_t hotKey2) {
   const std::u16string name = ShortCutToText(MenuShortCut(hotKey2, MenuShiftState(hotKey1)));
   const std::u16string combination = name.empty() ? u"Сочетание клавиш" : u"Сочетание " + name;

@@ -54,6 +54,35 @@ std::uint16_t MenuShortCut(std::int32_t key, ShiftState shift);
 // that have no name.
 std::u16string ShortCutToText(std::uint16_t shortCut);
 
+// True for the HotKey2 values the overlay's own keys use, whatever HotKey1
+// is: the capture hot key's identifier is HotKey2 itself, so with 13 or 27
+// it shares the identifier of confirm (Enter) or cancel (Esc). Ctrl+Enter
+// would then re-arm where Enter should save, and every arming's own Esc
+// registration would fail while its press cancelled; no modifier can tell
+// the two apart in WMHotKey. Such a value is refused like a taken key.
+bool CollidesWithOverlayKeys(std::int32_t hotKey2);
+
+// A hot key as registered: the settings' modifier code and the key code.
+struct HotKeyCombination {
+  int modifiers = 0;
+  int virtualKey = 0;
+};
+
+// The rule every shell applies before it asks the window system for a hot
+// key: refused when the identifier is live, or when this program holds the
+// same combination under another identifier (Windows would keep a second
+// key under a live identifier, and X and the Wayland shell would take one
+// key twice; a press must name exactly one identifier). `held` maps each
+// live identifier to a value with .modifiers and .virtualKey.
+template <typename HeldKeys>
+bool HotKeyRefused(const HeldKeys& held, int id, int modifiers, int virtualKey) {
+  if (held.count(id) != 0) return true;
+  for (const auto& [heldId, key] : held) {
+    if (key.modifiers == modifiers && key.virtualKey == virtualKey) return true;
+  }
+  return false;
+}
+
 // The notification shown when the capture hot key cannot be registered:
 // "Сочетание Ctrl+P уже занято другой программой. Выберите другое в
 // настройках." (without a name when the key has none).

@@ -112,7 +112,7 @@ std::u16string IniDocument::ReadString(std::u16string_view section, std::u16stri
   if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) {
     v = v.substr(1, v.size() - 2);
   }
-  return std::u16string(v.substr(0, kMaxValueLength));
+  return std::u16string(v);
 }
 
 std::int32_t IniDocument::ReadInteger(std::u16string_view section, std::u16string_view key,

@@ -24,9 +24,6 @@ namespace vorneka {
 
 class IniDocument {
  public:
-  // At most this many characters of a value are read; longer ones are cut.
-  static constexpr std::size_t kMaxValueLength = 2047;
-
   struct Line {
     std::u16string text;  // without the line break
     // The line exactly as it stood in the file, line break included, in the
@@ -40,8 +37,9 @@ class IniDocument {
 
   const std::vector<Line>& Lines() const { return lines_; }
 
-  // The key's value with surrounding blanks removed, one pair of matching
-  // quotes (" or ') around it removed, cut to kMaxValueLength characters;
+  // The key's value with surrounding blanks removed and one pair of matching
+  // quotes (" or ') around it removed, however long (the Windows function
+  // cuts at its caller's buffer; a cut path would send pictures elsewhere);
   // `fallback` when the section or key is missing or the key has no "=".
   // A present, empty value reads as empty text.
   std::u16string ReadString(std::u16string_view section, std::u16string_view key,

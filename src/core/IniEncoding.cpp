@@ -115,4 +115,22 @@ std::string EncodeIni(const IniDocument& document, IniEncoding encoding, const T
   return out;
 }
 
+bool IniHoldsNewLines(const IniDocument& document, IniEncoding encoding, const TextCodec& eightBitCodec) {
+  if (encoding == IniEncoding::Utf16Le) return true;
+  for (const IniDocument::Line& line : document.Lines()) {
+    if (!line.original.empty()) continue;
+    const std::string bytes = EncodeText(line.text, encoding, eightBitCodec);
+    const std::u16string back = encoding == IniEncoding::Utf8WithBom ? FromUtf8(bytes) : eightBitCodec.Decode(bytes);
+    if (back != line.text) return false;
+  }
+  return true;
+}
+
+IniDocument WithEveryLineNew(const IniDocument& document) {
+  std::vector<IniDocument::Line> lines;
+  lines.reserve(document.Lines().size());
+  for (const IniDocument::Line& line : document.Lines()) lines.push_back({line.text, {}});
+  return IniDocument(std::move(lines));
+}
+
 }  // namespace vorneka

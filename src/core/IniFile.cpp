@@ -12,8 +12,8 @@ namespace vorneka {
 
 namespace fs = std::filesystem;
 
-IniFile::IniFile(std::u16string fileName, const TextCodec& newFileCodec)
-    : fileName_(std::move(fileName)), codec_(newFileCodec) {
+IniFile::IniFile(std::u16string fileName, const TextCodec& newFileCodec, bool utf16WhenNeeded)
+    : fileName_(std::move(fileName)), codec_(newFileCodec), utf16WhenNeeded_(utf16WhenNeeded) {
   try {
     const fs::path path(fileName_);
     std::error_code ec;
@@ -21,6 +21,10 @@ IniFile::IniFile(std::u16string fileName, const TextCodec& newFileCodec)
     if (status.type() == fs::file_type::not_found) return;
     if (!fs::is_regular_file(status)) {
       unreadable_ = true;
+      return;
+    }
+    if (fs::file_size(path, ec) > kMaxFileSize && !ec) {
+      unreadable_ = tooLarge_ = true;
       return;
     }
     std::ifstream in(path, std::ios::binary);
@@ -31,6 +35,10 @@ IniFile::IniFile(std::u16string fileName, const TextCodec& newFileCodec)
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) {
       unreadable_ = true;
+      return;
+    }
+    if (bytes.size() > kMaxFileSize) {  // it grew since its size was asked
+      unreadable_ = tooLarge_ = true;
       return;
     }
     content_ = DecodeIni(bytes, codec_);
@@ -57,7 +65,14 @@ void IniFile::UpdateFile() const {
       std::ofstream probe(path, std::ios::binary | std::ios::app);
       if (!probe) throw failure;
     }
-    const std::string bytes = EncodeIni(content_.document, content_.encoding, codec_);
+    // A value the file's 8-bit encoding cannot hold (a Cyrillic folder on
+    // a Windows with a Western code page) would come back as "?" and name
+    // no folder; only then does the file change its encoding, so a file
+    // whose values fit stays byte for byte as it was.
+    const bool fits = IniHoldsNewLines(content_.document, content_.encoding, codec_);
+    if (!fits && !utf16WhenNeeded_) throw failure;
+    const std::string bytes = fits ? EncodeIni(content_.document, content_.encoding, codec_)
+                                   : EncodeIni(WithEveryLineNew(content_.document), IniEncoding::Utf16Le, codec_);
     SafeFileWriter().Write(
         fileName_,
         [&bytes](IByteSink& file) { file.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()); },

@@ -52,7 +52,12 @@ void WriteSettingsToDocument(const TSettings& settings, IniDocument& ini) {
   ini.WriteInteger(kScreenshot, u"SaveFormat", settings.SaveFormat);
 }
 
-void ReadSettingsFromFile(TSettings& settings, const SettingsLocation& where) {
+std::u16string SettingsFileTooLargeText(const std::u16string& path) {
+  return u"Файл настроек " + path +
+         u" больше 1 МБ и не прочитан. Программа работает с настройками по умолчанию и не изменит этот файл.";
+}
+
+std::u16string ReadSettingsFromFile(TSettings& settings, const SettingsLocation& where) {
   std::u16string path = SettingsFilePath(where);
   std::error_code ec;
   if (!where.PreparedFolder.empty() && !std::filesystem::exists(std::filesystem::path(path), ec))
@@ -60,6 +65,7 @@ void ReadSettingsFromFile(TSettings& settings, const SettingsLocation& where) {
   const IniFile ini(path, where.NewFileCodec);
   const std::u16string defaultSavePath = where.DefaultSavePath.empty() ? FolderWithSeparator(where) : where.DefaultSavePath;
   ReadSettingsFromDocument(settings, ini.Document(), defaultSavePath);
+  return ini.TooLarge() ? SettingsFileTooLargeText(path) : std::u16string();
 }
 
 void WriteSettingsToFile(const TSettings& settings, const SettingsLocation& where) {
@@ -67,7 +73,7 @@ void WriteSettingsToFile(const TSettings& settings, const SettingsLocation& wher
   try {
     // The user's settings folder is made at the first write.
     std::filesystem::create_directories(std::filesystem::path(FolderWithSeparator(where)));
-    IniFile ini(path, where.NewFileCodec);
+    IniFile ini(path, where.NewFileCodec, where.Utf16WhenNeeded);
     WriteSettingsToDocument(settings, ini.Document());
     ini.UpdateFile();
   } catch (const std::exception&) {

@@ -43,6 +43,10 @@ struct SettingsLocation {
   // A folder whose Settings.ini is read while Folder holds none (a file
   // prepared beside a read-only executable); empty for none.
   std::u16string PreparedFolder = {};
+  // A value the 8-bit code page cannot hold: true, the file is written as
+  // UTF-16LE (Windows, whose profile functions read it); false, the write
+  // is refused (see IniFile).
+  bool Utf16WhenNeeded = false;
 };
 
 // Folder with the separator appended when missing.
@@ -62,8 +66,13 @@ void WriteSettingsToDocument(const TSettings& settings, IniDocument& ini);
 // Fills all nine fields; any missing or unparsable value takes its key's
 // default. Never creates or changes the file and never throws for a missing
 // or unreadable file. With no file in Folder, the prepared folder's file is
-// read when there is one.
-void ReadSettingsFromFile(TSettings& settings, const SettingsLocation& where);
+// read when there is one. Returns the message for the user when the file is
+// refused for its size (IniFile::kMaxFileSize): every field then holds its
+// default and the file is to be left as it is; empty otherwise.
+std::u16string ReadSettingsFromFile(TSettings& settings, const SettingsLocation& where);
+
+// That message: the file's path, the limit, and what the program does.
+std::u16string SettingsFileTooLargeText(const std::u16string& path);
 
 // Stores all nine fields in Folder's file, making Folder first when it is
 // missing. The file is replaced in one step: on failure it keeps its old

@@ -3,6 +3,8 @@
 // ReadSettingsFromFile / WriteSettingsToFile and its own file location.
 #pragma once
 
+#include <string>
+
 namespace vorneka {
 
 struct TSettings;
@@ -12,7 +14,10 @@ class ISettingsFile {
   virtual ~ISettingsFile() = default;
 
   // Fills every field; a missing or unreadable file gives the defaults.
-  virtual void Read(TSettings& settings) = 0;
+  // Returns a message for the user when the file is refused (too large):
+  // the fields then hold the defaults and the file must not be written
+  // over; empty otherwise.
+  virtual std::u16string Read(TSettings& settings) = 0;
 
   // Throws vorneka::Error ("Unable to write to " + path) when the file
   // cannot be written; the file then keeps its old content.

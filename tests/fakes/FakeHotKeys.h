@@ -1,5 +1,5 @@
 // Hot keys as the window system keeps them: a registration fails when the
-// identifier is live or the key is marked as taken; a posted hot key waits
+// shells' rule refuses it (HotKeyRefused) or the key is marked as taken; a posted hot key waits
 // in a queue until the test delivers them, as messages
 // arrive only after the running handler has returned.
 #pragma once
@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "core/HotKey.h"
 #include "fakes/CallLog.h"
 #include "ports/IHotKeys.h"
 
@@ -19,18 +20,15 @@ class FakeHotKeys final : public IHotKeys {
  public:
   explicit FakeHotKeys(CallLog& log) : log_(log) {}
 
-  struct Binding {
-    int modifiers;
-    int key;
-  };
-  std::map<int, Binding> registered;
+  std::map<int, HotKeyCombination> registered;
   std::set<int> takenKeys;  // plain keys another program holds
   std::set<std::pair<int, int>> takenCombinations;  // {modifiers, key} another program holds
   std::deque<int> queue;    // hot-key identifiers waiting for delivery
 
   bool Register(int id, int modifiers, int virtualKey) override {
     log_.Add("Register " + std::to_string(id) + " " + std::to_string(modifiers) + " " + std::to_string(virtualKey));
-    if (registered.count(id) || (modifiers == 0 && takenKeys.count(virtualKey)) ||
+    // This program's own keys by the shells' rule; other programs' as marked.
+    if (HotKeyRefused(registered, id, modifiers, virtualKey) || (modifiers == 0 && takenKeys.count(virtualKey)) ||
         takenCombinations.count({modifiers, virtualKey}))
       return false;
     registered[id] = {modifiers, virtualKey};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/Error.h"
 #include "core/Settings.h"
@@ -18,10 +19,12 @@ class FakeSettingsFile final : public ISettingsFile {
   TSettings content;  // what Read finds
   std::optional<TSettings> written;
   bool failWrite = false;
+  std::u16string refusal;  // what Read reports (a file too large); content then holds the defaults
 
-  void Read(TSettings& settings) override {
+  std::u16string Read(TSettings& settings) override {
     log_.Add("ReadSettings");
     settings = content;
+    return refusal;
   }
   void Write(const TSettings& settings) override {
     log_.Add("WriteSettings");

@@ -16,6 +16,9 @@
 //  - A UTF-16LE file with an odd byte count: Wine reads a character made of
 //    the odd byte and whatever lies after the buffer; we drop the odd byte.
 //    Not compared.
+//  - A value longer than the caller's buffer: Windows gives its first 2047
+//    characters (the program's buffer held 2048); we read it whole, since a
+//    cut path sends the pictures to another folder. Compared on that prefix.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -46,6 +49,16 @@ std::u16string WindowsRead(const fs::path& file, std::u16string_view section, st
   const DWORD length = GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), L"<default>",
                                                 buffer.data(), DWORD(buffer.size()), file.wstring().c_str());
   return std::u16string(buffer.begin(), buffer.begin() + length);
+}
+
+// Our read against the Windows one: the same, or Windows' cut of ours.
+void ExpectSameRead(const std::u16string& ours, const std::u16string& theirs, const std::string& where) {
+  constexpr std::size_t kWindowsCut = 2047;
+  if (ours.size() > kWindowsCut) {
+    EXPECT_EQ(ours.substr(0, kWindowsCut), theirs) << where;
+  } else {
+    EXPECT_EQ(ours, theirs) << where;
+  }
 }
 
 void WindowsWrite(const fs::path& file, std::u16string_view section, std::u16string_view key,
@@ -112,8 +125,8 @@ class ProfileDifferentialTest : public ::testing::TestWithParam<Case> {
     }
     IniFile ini(ours.u16string(), kCp1251);
     for (const Key& k : c.reads) {
-      EXPECT_EQ(ini.Document().ReadString(k.section, k.key, u"<default>"), WindowsRead(theirs, k.section, k.key))
-          << "before writing, " << ToUtf8(k.section) << "/" << ToUtf8(k.key);
+      ExpectSameRead(ini.Document().ReadString(k.section, k.key, u"<default>"), WindowsRead(theirs, k.section, k.key),
+                     "before writing, " + ToUtf8(k.section) + "/" + ToUtf8(k.key));
     }
     for (const Write& w : c.writes) {
       WindowsWrite(theirs, w.section, w.key, w.value);
@@ -126,8 +139,8 @@ class ProfileDifferentialTest : public ::testing::TestWithParam<Case> {
     std::vector<Key> after = c.reads;
     for (const Key& k : ReadsOf(c.writes)) after.push_back(k);
     for (const Key& k : after) {
-      EXPECT_EQ(reread.Document().ReadString(k.section, k.key, u"<default>"), WindowsRead(theirs, k.section, k.key))
-          << "after writing, " << ToUtf8(k.section) << "/" << ToUtf8(k.key);
+      ExpectSameRead(reread.Document().ReadString(k.section, k.key, u"<default>"), WindowsRead(theirs, k.section, k.key),
+                     "after writing, " + ToUtf8(k.section) + "/" + ToUtf8(k.key));
     }
     return {ReadBytes(theirs), ReadBytes(ours)};
   }
@@ -234,6 +247,26 @@ INSTANTIATE_TEST_SUITE_P(
              {{u"Main", u"HotKey1"}, {u"Main", u"HotKey2"}, {u"Screenshot", u"SaveFormat"}},
              kNineSettings}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A value outside the code page: where the Windows function would store
+// "?" in the 8-bit file, ours becomes UTF-16LE with the mark, and the
+// Windows function then reads every value of it, old and new, as written.
+// A file whose values all fit stays 8-bit and byte for byte the same as
+// the Windows function leaves it (the corpus above).
+class ProfileEncodingChangeTest : public ProfileDifferentialTest {};
+
+TEST_F(ProfileEncodingChangeTest, AValueOutsideTheCodePageMakesAFileWindowsReadsWhole) {
+  const fs::path file = folder_.Path() / "ours.ini";
+  WriteBytes(file, "; \xE7\xE0\xEC\xE5\xF2\xEA\xE0\r\n[Main]\r\nHotKey2=83\r\n[Other]\r\nK=\xC6\r\n");
+  IniFile ini(file.u16string(), kCp1251, true);
+  std::vector<Write> writes = kNineSettings;
+  writes[7].value = u"C:\\Users\\Ελένη\\日本\\";
+  for (const Write& w : writes) ini.Document().WriteString(w.section, w.key, w.value);
+  ini.UpdateFile();
+  EXPECT_TRUE(ReadBytes(file).starts_with("\xFF\xFE")) << "not UTF-16LE";
+  for (const Write& w : writes) EXPECT_EQ(WindowsRead(file, w.section, w.key), w.value) << ToUtf8(w.key);
+  EXPECT_EQ(WindowsRead(file, u"Other", u"K"), u"Ж");
+}
 
 // Our Windows-1251 table against the system's, byte by byte both ways.
 TEST(Cp1251TableTest, MatchesTheSystemCodePage) {

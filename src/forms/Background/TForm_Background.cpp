@@ -82,7 +82,14 @@ void TForm_Background::FormCreate() {
   color_ = services_.screen.AppWorkspaceColour();
   SetFormBounds(screen);
 
-  services_.settingsFile.Read(settings_);
+  const std::u16string refusal = services_.settingsFile.Read(settings_);
+  if (!refusal.empty()) {
+    // Said once here; the file is then left alone at exit, without a
+    // second message.
+    services_.application.ShowNotification(refusal);
+    keepSettingsFile_ = true;
+  }
+  RefuseOverlayKeys();
   SetMakeScreenshotShortCut();
   Shape_EraserBlack.SetBrushColor(kLime);
   Shape_EraserWhite.SetBrushColor(kLime);
@@ -113,6 +120,7 @@ void TForm_Background::FormCreate() {
 
 void TForm_Background::FormClose() {
   UnregHotKeyMakeScreen();
+  if (keepSettingsFile_) return;
   try {
     services_.settingsFile.Write(settings_);
   } catch (...) {
@@ -122,7 +130,9 @@ void TForm_Background::FormClose() {
   }
 }
 
-void TForm_Background::WriteSettingsAtSessionEnd() { services_.settingsFile.Write(settings_); }
+void TForm_Background::WriteSettingsAtSessionEnd() {
+  if (!keepSettingsFile_) services_.settingsFile.Write(settings_);
+}
 
 void TForm_Background::Close() {
   FormClose();
@@ -149,6 +159,16 @@ void TForm_Background::RegHotKeyMakeScreen() {
   if (!services_.hotKeys.Register(settings_.HotKey2, int(RegistrationModifiers(settings_.HotKey1)),
                                   settings_.HotKey2))
     services_.application.ShowNotification(HotKeyTakenText(settings_.HotKey1, settings_.HotKey2));
+}
+
+void TForm_Background::RefuseOverlayKeys() {
+  // Enter and Esc belong to the overlay; a capture key on either would turn
+  // saving into re-arming or cancel every arming. Said as a taken key is,
+  // and the default serves instead.
+  if (!CollidesWithOverlayKeys(settings_.HotKey2)) return;
+  services_.application.ShowNotification(HotKeyTakenText(settings_.HotKey1, settings_.HotKey2));
+  settings_.HotKey1 = kDefaultHotKey1;
+  settings_.HotKey2 = kDefaultHotKey2;
 }
 
 void TForm_Background::UnregHotKeyMakeScreen() { services_.hotKeys.Unregister(settings_.HotKey2); }

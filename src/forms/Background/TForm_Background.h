@@ -104,8 +104,9 @@ class TForm_Background final : private IControlParent {
   // ---- Creation and end ---------------------------------------------------------
 
   void FormCreate();
-  // Releases the capture hot key, then writes the settings. A write error
-  // propagates (vorneka::Error) after the hot key is registered again.
+  // Releases the capture hot key, then writes the settings (unless the file
+  // was refused at start, which is left as it is). A write error propagates
+  // (vorneka::Error) after the hot key is registered again.
   void FormClose();
   // The log-off or shut-down of the session: the settings file is written as
   // at exit (the process then ends without FormClose). Throws vorneka::Error
@@ -141,6 +142,10 @@ class TForm_Background final : private IControlParent {
   // in a notification from the tray icon.
   void RegHotKeyMakeScreen();
   void UnregHotKeyMakeScreen();
+  // A HotKey2 the overlay's own keys use (CollidesWithOverlayKeys) is
+  // refused: the notification of a taken key, then the default Ctrl+P in
+  // its place (written back at exit).
+  void RefuseOverlayKeys();
   // The tray menu's "Сделать скриншот" shortcut text from HotKey1/HotKey2.
   void SetMakeScreenshotShortCut();
   // The window message of every hot key: 27 cancel, then HotKey2 arming,
@@ -205,6 +210,7 @@ class TForm_Background final : private IControlParent {
   int alphaBlendValue_ = 255;
   bool windowShown_ = false;
   bool cancelKeyRegistered_ = false;
+  bool keepSettingsFile_ = false;  // the file was refused at start: never written over
   MouseTarget mouseCapture_ = MouseTarget::None;
   TMouseButton captureButton_ = TMouseButton::mbLeft;
 

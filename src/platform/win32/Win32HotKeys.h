@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <map>
+
+#include "core/HotKey.h"
 #include "ports/IHotKeys.h"
 
 namespace vorneka::win32 {
@@ -26,6 +29,7 @@ class Win32HotKeys : public IHotKeys {
  private:
   HWND window_;
   RegisterFunction registerHotKey_;
+  std::map<int, HotKeyCombination> keys_;  // registered, by identifier
 };
 
 }  // namespace vorneka::win32

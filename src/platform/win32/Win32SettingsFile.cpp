@@ -5,10 +5,13 @@
 
 namespace vorneka::win32 {
 
-void Win32SettingsFile::Read(TSettings& settings) { ReadSettingsFromFile(settings, LocationOf(place_, u'\\', codec_)); }
+std::u16string Win32SettingsFile::Read(TSettings& settings) { return ReadSettingsFromFile(settings, LocationOf(place_, u'\\', codec_)); }
 
 void Win32SettingsFile::Write(const TSettings& settings) {
-  WriteSettingsToFile(settings, LocationOf(place_, u'\\', codec_));
+  // A value outside the code page makes the file UTF-16LE rather than "?".
+  SettingsLocation where = LocationOf(place_, u'\\', codec_);
+  where.Utf16WhenNeeded = true;
+  WriteSettingsToFile(settings, where);
 }
 
 }  // namespace vorneka::win32

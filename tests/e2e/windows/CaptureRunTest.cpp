@@ -640,6 +640,79 @@ TEST_F(CaptureRun, FailedCaptureShowsErrorBoxAndRunsOn) {
   EXPECT_TRUE(WaitUntil([&] { return !program_->OverlayShown(); }));
 }
 
+// Text in a code page, or nothing when a character does not fit it.
+bool InCodePage(UINT codePage, const std::wstring& text, std::string& bytes) {
+  BOOL lost = FALSE;
+  const int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.c_str(), int(text.size()), nullptr, 0,
+                                    nullptr, &lost);
+  if (n <= 0 || lost) return false;
+  bytes.assign(std::size_t(n), '\0');
+  WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.c_str(), int(text.size()), bytes.data(), n, nullptr, &lost);
+  return !lost;
+}
+
+std::string FileBytes(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A Windows whose code page has no Cyrillic (English: 1252). A copy in a
+// folder named in Cyrillic (a user called Иван) writes its settings at
+// exit; "????" in the file would name no folder and fail every capture
+// after the restart, so the file is UTF-16LE and the capture after the
+// restart lands in that folder. A file whose values all fit the code page
+// ("Café") is written back byte for byte as it was.
+TEST_F(CaptureRun, FolderOutsideTheCodePageSurvivesARestart) {
+  ASSERT_EQ(GetACP(), 1252u) << "run with LC_ALL=C.UTF-8 (English)";
+
+  // The copy's own folder is plain; the save folder it names is not, and
+  // fits the code page.
+  const std::wstring plain = folder_ + L"\\fits";
+  const std::wstring cafe = folder_ + L"\\Caf\u00E9";
+  std::string cafeBytes;
+  ASSERT_TRUE(InCodePage(1252, cafe, cafeBytes));
+  ASSERT_TRUE(CreateDirectoryW(plain.c_str(), nullptr)) << "error " << GetLastError();
+  exe_ = plain + L"\\vorneka.exe";
+  ASSERT_TRUE(CopyFileW(g_program.c_str(), exe_.c_str(), FALSE));
+  const std::string fitting =
+      "[Main]\r\nAutoRun=0\r\nHotKey1=2\r\nHotKey2=80\r\nShowLine=1\r\n[Screenshot]\r\nSaveFile=1\r\n"
+      "SaveClipboard=1\r\nFormHint=1\r\nSavePath=" + cafeBytes + "\\\r\nSaveFormat=1\r\n";
+  {
+    std::ofstream ini((plain + L"\\Settings.ini").c_str(), std::ios::binary);
+    ini << fitting;
+  }
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
+  EXPECT_TRUE(FileBytes(plain + L"\\Settings.ini") == fitting) << "a file whose values fit was changed";
+
+  const std::wstring ivan = folder_ + L"\\\u0418\u0432\u0430\u043D";  // Иван
+  std::string unused;
+  ASSERT_FALSE(InCodePage(CP_ACP, ivan, unused));
+  ASSERT_TRUE(CreateDirectoryW(ivan.c_str(), nullptr)) << "error " << GetLastError();
+  exe_ = ivan + L"\\vorneka.exe";
+  ASSERT_TRUE(CopyFileW(g_program.c_str(), exe_.c_str(), FALSE));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
+  bool utf16 = false;
+  std::vector<std::wstring> lines = SettingsLines(ivan + L"\\Settings.ini", utf16);
+  EXPECT_TRUE(utf16) << "the settings were written in the code page";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), L"SavePath=" + ivan + L"\\"), lines.end())
+      << "no SavePath naming the folder";
+
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Chord(VK_CONTROL, 'P');
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+  ASSERT_NO_FATAL_FAILURE(SelectRegion());
+  const std::wstring file = Confirm(ivan, L"jpg");
+  ASSERT_FALSE(file.empty()) << "no picture in the Cyrillic folder after the restart";
+  std::string error;
+  ReadJpeg(file, error);
+  EXPECT_TRUE(error.empty()) << error;
+  const std::string before = FileBytes(ivan + L"\\Settings.ini");
+  ASSERT_NO_FATAL_FAILURE(EndSession());  // writes the settings as "Выход" does
+  EXPECT_TRUE(FileBytes(ivan + L"\\Settings.ini") == before) << "the UTF-16LE file changed when written again";
+}
+
 std::wstring FolderOf(const std::wstring& file) { return file.substr(0, file.find_last_of(L'\\')); }
 
 // Whether this user may make a new file in folder.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace vorneka {
 namespace {
 
@@ -89,6 +91,31 @@ TEST(HotKeyTakenTextTest, NamesTheCombinationAsTheMenuShowsIt) {
   EXPECT_EQ(HotKeyTakenText(1, 83), u"Сочетание Alt+S уже занято другой программой. Выберите другое в настройках.");
   EXPECT_EQ(HotKeyTakenText(7, 300),
             u"Сочетание клавиш уже занято другой программой. Выберите другое в настройках.");
+}
+
+TEST(HotKeyRefusedTest, ALiveIdentifierOrAHeldCombinationIsRefused) {
+  const std::map<int, HotKeyCombination> held = {{80, {2, 80}}, {27, {0, 27}}};
+  struct Case {
+    int id, modifiers, key;
+    bool refused;
+  };
+  const Case cases[] = {
+      {80, 1, 83, true},   // the identifier is live, whatever the key
+      {27, 0, 27, true},   // the same key again under its own identifier
+      {83, 2, 80, true},   // Ctrl+P under another identifier
+      {13, 0, 27, true},   // Esc under another identifier
+      {83, 1, 80, false},  // Alt+P: another combination
+      {13, 0, 13, false},  // Enter, not held
+      {81, 2, 81, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HotKeyRefused(held, c.id, c.modifiers, c.key), c.refused) << c.id << " " << c.modifiers << "+" << c.key;
+  }
+  EXPECT_FALSE(HotKeyRefused(std::map<int, HotKeyCombination>{}, 80, 2, 80));
+}
+
+TEST(CollidesWithOverlayKeysTest, EnterAndEscOnly) {
+  for (int key = -1; key <= 300; ++key) EXPECT_EQ(CollidesWithOverlayKeys(key), key == 13 || key == 27) << key;
 }
 
 }  // namespace

@@ -60,10 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EqualsInValue", "[M]\r\nK=a=b\r\n", u"M", u"K", u"a=b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(IniReadTest, CutsValuesAt2047Characters) {
-  const std::string value(3000, 'v');
-  const IniDocument document = Parse("[M]\r\nK=" + value + "\r\n");
-  EXPECT_EQ(document.ReadString(u"M", u"K", u""), std::u16string(IniDocument::kMaxValueLength, u'v'));
+// A long path read cut would send the pictures to its parent folder and be
+// written back cut; values are read whole, and an unchanged one goes back
+// byte for byte.
+TEST(IniReadTest, ValuesAreReadWholeHoweverLong) {
+  for (const std::size_t length : {std::size_t(2047), std::size_t(2048), std::size_t(40000)}) {
+    const std::string value = "/home/u/" + std::string(length - 9, 'v') + "/";
+    const IniDocument document = Parse("[M]\r\nK=" + value + "\r\n");
+    EXPECT_EQ(document.ReadString(u"M", u"K", u""), FromUtf8(value)) << length;
+  }
 }
 
 TEST(IniReadTest, IntegersAndBooleans) {

@@ -63,5 +63,40 @@ TEST(IniEncodingTest, BytesOfUnchangedLinesSurviveEvenWhenTheyDoNotDecode) {
   EXPECT_EQ(EncodeIni(ini.document, ini.encoding, kUtf8), garbage + "[M]\r\nK=v\r\n");
 }
 
+// Only lines the program wrote are checked against the encoding: a file
+// whose own lines do not decode still holds a new value that fits.
+TEST(IniEncodingTest, NewLinesAreCheckedAgainstTheEncoding) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::u16string value;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"Cyrillic in Windows-1251", "[M]\r\n", u"C:\\Снимки\\", true},
+      {"Greek in Windows-1251", "[M]\r\n", u"C:\\Ελένη\\", false},
+      {"CJK in Windows-1251", "[M]\r\n", u"D:\\日本\\", false},
+      {"undecodable old line, new value fits", "[M]\r\nOld=\x98\r\n", u"C:\\a\\", true},
+      {"anything in UTF-16LE", "\xFF\xFE" + Utf16Le(u"[M]\r\n"), u"D:\\日本\\", true},
+      {"CJK in marked UTF-8", "\xEF\xBB\xBF[M]\r\n", u"D:\\日本\\", true},
+      {"lone surrogate in marked UTF-8", "\xEF\xBB\xBF[M]\r\n", std::u16string(u"D:\\") + char16_t(0xD800), false},
+  };
+  for (const Case& c : cases) {
+    DecodedIni ini = DecodeIni(c.file, kCp1251);
+    EXPECT_TRUE(IniHoldsNewLines(ini.document, ini.encoding, kCp1251)) << c.what << ": nothing new yet";
+    ini.document.WriteString(u"M", u"K", c.value);
+    EXPECT_EQ(IniHoldsNewLines(ini.document, ini.encoding, kCp1251), c.holds) << c.what;
+  }
+}
+
+// A file changing its encoding keeps each line's text; every line then
+// ends with CR LF.
+TEST(IniEncodingTest, EveryLineNewKeepsTheTextOfEachLine) {
+  DecodedIni ini = DecodeIni("; \xE7\r\n[M]\nK=\xC6", kCp1251);
+  ini.document.WriteString(u"M", u"L", u"日");
+  EXPECT_EQ(EncodeIni(WithEveryLineNew(ini.document), IniEncoding::Utf16Le, kCp1251),
+            "\xFF\xFE" + Utf16Le(u"; з\r\n[M]\r\nK=Ж\r\nL=日\r\n"));
+}
+
 }  // namespace
 }  // namespace vorneka

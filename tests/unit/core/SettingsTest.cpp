@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Error.h"
+#include "core/IniFile.h"
 #include "core/TextCodec.h"
 #include "unit/core/TempFolder.h"
 
@@ -48,6 +49,7 @@ class SettingsFileTest : public ::testing::Test {
     return {folder_.Text(), test::TempFolder::Separator(), codec};
   }
   fs::path File() const { return folder_.Path() / "Settings.ini"; }
+  std::u16string FileName() const { return folder_.Text() + test::TempFolder::Separator() + u"Settings.ini"; }
   std::string FolderUtf8() const { return ToUtf8(folder_.Text()) + char(test::TempFolder::Separator()); }
 
   TSettings Read(const TextCodec& codec = kUtf8) const {
@@ -156,23 +158,51 @@ TEST_F(SettingsFileTest, SavePathSurvivesInEachEncoding) {
     const TextCodec* codec;
     std::string_view existing;  // "" for a new file
     std::u16string_view written;
-    std::u16string_view readBack;
+    bool utf16After;  // the file is UTF-16LE after the write
   } cases[] = {
-      {&kUtf8, "", u"/home/юзер/Снимки 日本/", u"/home/юзер/Снимки 日本/"},
-      {&kCp1251, "", u"C:\\Снимки\\", u"C:\\Снимки\\"},
-      // what the 8-bit code page cannot hold is lost, as on Windows
-      {&kCp1251, "", u"C:\\Снимки 日本\\", u"C:\\Снимки ??\\"},
+      {&kUtf8, "", u"/home/юзер/Снимки 日本/", false},
+      {&kCp1251, "", u"C:\\Снимки\\", false},
+      // what the 8-bit code page cannot hold makes the file UTF-16LE
+      {&kCp1251, "", u"C:\\Снимки 日本\\", true},
+      {&kCp1251, "; \xE7\xE0\xEC\xE5\xF2\xEA\xE0\r\n[Main]\nHotKey2=83", u"C:\\Users\\Ελένη\\", true},
       // a UTF-16LE file holds every character
-      {&kCp1251, std::string_view("\xFF\xFE[\0M\0]\0\r\0\n\0", 12), u"C:\\Снимки 日本\\", u"C:\\Снимки 日本\\"},
+      {&kCp1251, std::string_view("\xFF\xFE[\0M\0]\0\r\0\n\0", 12), u"C:\\Снимки 日本\\", true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.written));
     fs::remove(File());
     if (!c.existing.empty()) WriteBytes(File(), c.existing);
     TSettings settings = Read(*c.codec);
     settings.SavePath = std::u16string(c.written);
-    WriteSettingsToFile(settings, Where(*c.codec));
-    EXPECT_EQ(Read(*c.codec).SavePath, c.readBack);
+    SettingsLocation where = Where(*c.codec);
+    where.Utf16WhenNeeded = true;
+    WriteSettingsToFile(settings, where);
+    EXPECT_EQ(Read(*c.codec).SavePath, c.written);
+    EXPECT_EQ(ReadBytes(File()).starts_with("\xFF\xFE"), c.utf16After);
   }
+}
+
+// The change of encoding keeps every line of the file (its text), and a
+// platform that does not take UTF-16LE refuses the write instead, leaving
+// the file as it was.
+TEST_F(SettingsFileTest, AValueOutsideTheCodePageChangesTheEncodingOrIsRefused) {
+  const std::string before = "; \xE7\xE0\xEC\xE5\xF2\xEA\xE0\r\n[Main]\nHotKey2=83\r\n[Other]\r\nK=\xC6\r\n";
+  WriteBytes(File(), before);
+  TSettings settings = Read(kCp1251);
+  settings.SavePath = u"C:\\Users\\Ελένη\\";
+  EXPECT_THROW(WriteSettingsToFile(settings, Where(kCp1251)), Error);
+  EXPECT_TRUE(ReadBytes(File()) == before) << "the refused write changed the file";
+
+  SettingsLocation where = Where(kCp1251);
+  where.Utf16WhenNeeded = true;
+  WriteSettingsToFile(settings, where);
+  std::u16string expected =
+      u"\uFEFF; заметка\r\n[Main]\r\nHotKey2=83\r\nAutoRun=0\r\nHotKey1=2\r\nShowLine=1\r\n[Other]\r\nK=Ж\r\n"
+      u"[Screenshot]\r\nSaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\nSavePath=C:\\Users\\Ελένη\\\r\nSaveFormat=1\r\n";
+  std::string utf16;
+  for (const char16_t c : expected) utf16 += {char(c & 0xFF), char(c >> 8)};
+  EXPECT_TRUE(ReadBytes(File()) == utf16) << "not the whole file in UTF-16LE";
+  EXPECT_EQ(Read(kCp1251).SavePath, settings.SavePath);
 }
 
 TEST_F(SettingsFileTest, ValuesOutsideTheExpectedSetAreHeldAndWrittenBackUnchanged) {
@@ -275,6 +305,48 @@ TEST_F(SettingsFileTest, SavePathWithALineBreakIsRefusedWithoutTouchingTheFile) 
   settings.SavePath = u"/tmp/a\nb/";
   EXPECT_THROW(WriteSettingsToFile(settings, Where()), Error);
   EXPECT_EQ(ReadBytes(File()), before);
+}
+
+// A hand-made file over 1 MiB is not read (hundreds of megabytes held the
+// start for seconds): the defaults, one message naming the file, and no
+// write replaces it. A file of exactly 1 MiB is read as ever.
+TEST_F(SettingsFileTest, AFileOverOneMebibyteIsRefusedAndNeverReplaced) {
+  const std::string head = "[Main]\r\nHotKey2=83\r\n;";
+  for (const std::uintmax_t size : {IniFile::kMaxFileSize, IniFile::kMaxFileSize + 1, 4 * IniFile::kMaxFileSize}) {
+    SCOPED_TRACE(size);
+    const std::string bytes = head + std::string(size - head.size(), 'x');
+    WriteBytes(File(), bytes);
+    TSettings settings;
+    const std::u16string message = ReadSettingsFromFile(settings, Where());
+    if (size <= IniFile::kMaxFileSize) {
+      EXPECT_EQ(message, u"");
+      EXPECT_EQ(settings.HotKey2, 83);
+      continue;
+    }
+    EXPECT_EQ(message, SettingsFileTooLargeText(FileName()));
+    EXPECT_NE(message.find(FileName()), std::u16string::npos);
+    EXPECT_EQ(settings.HotKey2, 80);
+    EXPECT_EQ(settings.SavePath, folder_.Text() + test::TempFolder::Separator());
+    EXPECT_THROW(WriteSettingsToFile(settings, Where()), Error);
+    EXPECT_TRUE(ReadBytes(File()) == bytes) << "the file was changed";
+    EXPECT_EQ(Listing(folder_.Path()), std::vector<std::string>{"Settings.ini"});
+  }
+}
+
+// A SavePath far longer than the Windows function's 2,047 characters is
+// read whole and written back unchanged, byte for byte.
+TEST_F(SettingsFileTest, ALongSavePathIsReadWholeAndWrittenBackUnchanged) {
+  std::string path = ToUtf8(folder_.Text());
+  while (path.size() < 5000) path += "/Папка снимков";
+  path += "/";
+  const std::string bytes =
+      "[Main]\r\nAutoRun=0\r\nHotKey1=2\r\nHotKey2=80\r\nShowLine=1\r\n"
+      "[Screenshot]\r\nSaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\nSavePath=" +
+      path + "\r\nSaveFormat=1\r\n";
+  WriteBytes(File(), bytes);
+  const TSettings settings = ReadAndWriteBack();
+  EXPECT_EQ(settings.SavePath, FromUtf8(path));
+  EXPECT_TRUE(ReadBytes(File()) == bytes) << "the file was changed";
 }
 
 }  // namespace

@@ -219,9 +219,10 @@ TEST(CaptureCycle, AnEnterQueuedBehindEscCapturesNothing) {
   EXPECT_FALSE(o.p.log.Has("PostHotKey 27"));
 }
 
-// The capture hot key's identifier is its key code, so a hand-edited file
-// can make it collide with Esc (27) or Enter (13); 27 is tested first,
-// then HotKey2, then 13.
+// The capture hot key's identifier is its key code; 27 is tested first,
+// then HotKey2, then 13. A hand-edited file that makes it collide with Esc
+// (27) or Enter (13) is refused at start (Ctrl+P instead), so Esc cancels
+// and Enter captures as ever.
 struct DispatchCase {
   const char* name;
   int hotKey2, id;
@@ -249,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DispatchCase{"CaptureKey", 80, 80, true, false, false},
                     DispatchCase{"Esc", 80, 27, false, true, false},
                     DispatchCase{"Enter", 80, 13, false, true, true},  // closes after the capture
-                    DispatchCase{"CaptureKeyIsEsc", 27, 27, false, true, false},
-                    DispatchCase{"CaptureKeyIsEnter", 13, 13, true, false, false},
+                    DispatchCase{"CaptureKeyIsEscInTheFile", 27, 27, false, true, false},
+                    DispatchCase{"CaptureKeyIsEnterInTheFile", 13, 13, false, true, true},
                     DispatchCase{"Unknown", 80, 99, false, false, false}),
     [](const testing::TestParamInfo<DispatchCase>& i) { return std::string(i.param.name); });
 

@@ -2,6 +2,7 @@
 // closing releases and writes, and the tray menu's handlers.
 #include <gtest/gtest.h>
 
+#include "core/HotKey.h"
 #include "forms/App/TrayMenu.h"
 #include "unit/forms/OverlayHarness.h"
 
@@ -30,6 +31,42 @@ TEST(FormCreate, LoadsTheSettingsSetsTheShortcutRegistersTheHotKeyAndStaysHidden
     EXPECT_FALSE(o.p.window.shown);
     EXPECT_EQ(o.form.Color(), kGrey);
     EXPECT_TRUE(o.Selecting());
+  }
+}
+
+// HotKey2 13 or 27 is the identifier of the overlay's Enter or Esc, with
+// any modifier: refused as a taken key is, Ctrl+P in its place, so arming
+// takes Esc and a fixed selection's Enter saves. The values beside them
+// are kept and written back as they are.
+TEST(FormCreate, ACaptureKeyOnTheOverlaysOwnKeysIsRefusedForTheDefault) {
+  struct Case {
+    int hotKey1, hotKey2;
+    bool refused;
+  };
+  const Case cases[] = {{2, 13, true},  {0, 13, true},  {1, 27, true},  {4, 27, true}, {7, 13, true},
+                        {2, 12, false}, {2, 14, false}, {0, 26, false}, {2, 28, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hotKey1 << "+" << c.hotKey2);
+    TSettings file = DefaultSettings();
+    file.HotKey1 = c.hotKey1;
+    file.HotKey2 = c.hotKey2;
+    Overlay o(file);
+    if (c.refused) {
+      EXPECT_EQ(o.p.application.notifications, std::vector<std::u16string>{HotKeyTakenText(c.hotKey1, c.hotKey2)});
+      EXPECT_EQ(o.settings.HotKey1, kDefaultHotKey1);
+      EXPECT_EQ(o.settings.HotKey2, kDefaultHotKey2);
+      EXPECT_EQ(o.p.application.shortcut, u"Ctrl+P");
+      EXPECT_TRUE(o.p.log.Has("Register 80 2 80"));
+      o.form.TrayIconClick();
+      EXPECT_TRUE(o.p.hotKeys.Live(kCancelHotKeyId)) << "the arming's own Esc";
+    } else {
+      EXPECT_TRUE(o.p.application.notifications.empty());
+      EXPECT_EQ(o.settings.HotKey2, c.hotKey2);
+    }
+    o.form.ExitClick();
+    ASSERT_TRUE(o.p.settingsFile.written.has_value());
+    EXPECT_EQ(o.p.settingsFile.written->HotKey1, c.refused ? kDefaultHotKey1 : c.hotKey1);
+    EXPECT_EQ(o.p.settingsFile.written->HotKey2, c.refused ? kDefaultHotKey2 : c.hotKey2);
   }
 }
 
@@ -85,6 +122,24 @@ TEST(TrayMenu, EachItemRunsItsHandler) {
     EXPECT_TRUE(o.p.log.Has(c.call)) << c.call;
     EXPECT_EQ(o.p.window.shown, std::string(c.call) == "Show") << c.call;
   }
+}
+
+// A settings file refused at start (too large) is said once and then left
+// alone: neither the exit nor the session's end writes over it.
+TEST(FormCreate, ARefusedSettingsFileIsSaidOnceAndNeverWrittenOver) {
+  FakeBackgroundPlatform p;
+  p.settingsFile.content = DefaultSettings();
+  p.settingsFile.refusal = u"too large";
+  TSettings settings;
+  TForm_Background form(settings, p.Services());
+  form.FormCreate();
+  EXPECT_EQ(p.application.notifications, std::vector<std::u16string>{u"too large"});
+  EXPECT_TRUE(p.hotKeys.Live(80));
+  form.WriteSettingsAtSessionEnd();
+  form.ExitClick();
+  EXPECT_FALSE(p.log.Has("WriteSettings"));
+  EXPECT_TRUE(p.log.Has("Terminate"));
+  EXPECT_EQ(p.application.notifications.size(), 1u);
 }
 
 TEST(TrayMenu, EachHandlerReachesItsCommand) {

@@ -17,7 +17,7 @@ class PlacedSettingsFile final : public ISettingsFile {
  public:
   explicit PlacedSettingsFile(SettingsPlace place) : place_(std::move(place)) {}
 
-  void Read(TSettings& settings) override { ReadSettingsFromFile(settings, LocationOf(place_, u'/', codec_)); }
+  std::u16string Read(TSettings& settings) override { return ReadSettingsFromFile(settings, LocationOf(place_, u'/', codec_)); }
   void Write(const TSettings& settings) override { WriteSettingsToFile(settings, LocationOf(place_, u'/', codec_)); }
 
  private:

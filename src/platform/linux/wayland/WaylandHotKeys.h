@@ -8,8 +8,9 @@
 #include <QObject>
 
 #include <functional>
-#include <vector>
+#include <map>
 
+#include "core/HotKey.h"
 #include "platform/linux/common/FormEvents.h"
 #include "ports/IHotKeys.h"
 
@@ -32,12 +33,7 @@ class WaylandHotKeys final : public IHotKeys {
   bool Press(int modifiers, int virtualKey);
 
  private:
-  struct Key {
-    int id;
-    int modifiers;
-    int virtualKey;
-  };
-  std::vector<Key> keys_;
+  std::map<int, HotKeyCombination> keys_;  // by identifier
   IFormEvents& events_;
   std::function<void()> captureKey_;
   QObject context_;  // posted messages die with this object

@@ -1,6 +1,9 @@
 // See XHotKeys.h.
 #include "platform/linux/x11/XHotKeys.h"
 
+// Before Xlib, whose None macro would break its names.
+#include "core/HotKey.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -42,10 +45,7 @@ std::vector<XHotKeys::Combo> XHotKeys::Combos(const HotKey& key, unsigned numLoc
 }
 
 bool XHotKeys::Register(int id, int modifiers, int virtualKey) {
-  if (keys_.count(id) != 0) return false;
-  for (const auto& [otherId, other] : keys_) {
-    if (other.modifiers == modifiers && other.virtualKey == virtualKey) return false;
-  }
+  if (HotKeyRefused(keys_, id, modifiers, virtualKey)) return false;
   HotKey key{modifiers, virtualKey, ModifierMaskForHotKeyCode(modifiers),
              KeyCodesForVirtualKey(display_.Get(), virtualKey)};
   if (key.codes.empty() || !Grab(Combos(key, numLock_))) return false;
