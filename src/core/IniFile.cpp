@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/Error.h"
+#include "core/PathText.h"
 #include "core/SafeFileWriter.h"
 
 namespace vorneka {
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 IniFile::IniFile(std::u16string fileName, const TextCodec& newFileCodec, bool utf16WhenNeeded)
     : fileName_(std::move(fileName)), codec_(newFileCodec), utf16WhenNeeded_(utf16WhenNeeded) {
   try {
-    const fs::path path(fileName_);
+    const fs::path path = PathFromText(fileName_);
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) return;
@@ -55,7 +56,7 @@ void IniFile::UpdateFile() const {
   if (unreadable_) throw failure;
 
   try {
-    const fs::path path(fileName_);
+    const fs::path path = PathFromText(fileName_);
     std::error_code ec;
     const fs::file_status old = fs::status(path, ec);
     if (old.type() == fs::file_type::none) throw failure;  // the folder cannot be looked into

@@ -13,6 +13,7 @@
 
 #include "core/Error.h"
 #include "core/NewFile.h"
+#include "core/PathText.h"
 #include "core/TextCodec.h"
 
 namespace vorneka {
@@ -129,7 +130,7 @@ void SafeFileWriter::Write(const std::u16string& target, const Produce& produce,
     // Only a regular file itself: a link there may be somebody else's.
     std::error_code ec;
     if (readOnlyFolder == WhenFolderIsReadOnly::RewriteInPlace &&
-        fs::is_regular_file(fs::symlink_status(fs::path(final), ec))) {
+        fs::is_regular_file(fs::symlink_status(PathFromText(final), ec))) {
       RewriteInPlace(final, target, produce);
       return;
     }
@@ -157,7 +158,7 @@ std::u16string SafeFileWriter::WriteNew(const NameFor& nameFor, const Produce& p
 
 void SafeFileWriter::RewriteInPlace(const std::u16string& file, const std::u16string& target,
                                     const Produce& produce) const {
-  const fs::path path(file);
+  const fs::path path = PathFromText(file);
   const std::string former = ContentOf(path);
   std::optional<FileSink> sink;
   try {

@@ -8,6 +8,7 @@
 #include "core/Error.h"
 #include "core/HotKey.h"
 #include "core/IniFile.h"
+#include "core/PathText.h"
 
 namespace vorneka {
 
@@ -60,7 +61,7 @@ std::u16string SettingsFileTooLargeText(const std::u16string& path) {
 std::u16string ReadSettingsFromFile(TSettings& settings, const SettingsLocation& where) {
   std::u16string path = SettingsFilePath(where);
   std::error_code ec;
-  if (!where.PreparedFolder.empty() && !std::filesystem::exists(std::filesystem::path(path), ec))
+  if (!where.PreparedFolder.empty() && !std::filesystem::exists(PathFromText(path), ec))
     path = SettingsFilePath({where.PreparedFolder, where.Separator, where.NewFileCodec});
   const IniFile ini(path, where.NewFileCodec);
   const std::u16string defaultSavePath = where.DefaultSavePath.empty() ? FolderWithSeparator(where) : where.DefaultSavePath;
@@ -72,7 +73,7 @@ void WriteSettingsToFile(const TSettings& settings, const SettingsLocation& wher
   const std::u16string path = SettingsFilePath(where);
   try {
     // The user's settings folder is made at the first write.
-    std::filesystem::create_directories(std::filesystem::path(FolderWithSeparator(where)));
+    std::filesystem::create_directories(PathFromText(FolderWithSeparator(where)));
     IniFile ini(path, where.NewFileCodec, where.Utf16WhenNeeded);
     WriteSettingsToDocument(settings, ini.Document());
     ini.UpdateFile();

@@ -6,6 +6,8 @@
 #include <random>
 #include <system_error>
 
+#include "core/PathText.h"
+
 namespace vorneka {
 
 namespace fs = std::filesystem;
@@ -39,7 +41,7 @@ SettingsPlace ChooseSettingsPlace(const ExeFolderFacts& facts, const std::u16str
 
 ExeFolderFacts ProbeExeFolder(const std::u16string& exeFolder) {
   ExeFolderFacts facts;
-  const fs::path folder(exeFolder);
+  const fs::path folder = PathFromText(exeFolder);
   std::error_code ec;
   std::random_device random;
   const fs::path probe = folder / (".vorneka-probe-" + std::to_string(random()));

@@ -72,7 +72,13 @@ char Cp1251FromUnicode(char16_t c) {
 
 TextCodec::~TextCodec() = default;
 
-std::u16string FromUtf8(std::string_view bytes) {
+namespace {
+
+constexpr char16_t kKeptByteBase = 0xDC00;  // kept bytes are 0x80..0xFF above it
+
+bool IsKeptByte(char16_t c) { return c >= kKeptByteBase + 0x80 && c <= kKeptByteBase + 0xFF; }
+
+std::u16string DecodeUtf8(std::string_view bytes, bool keepBytes) {
   std::u16string out;
   out.reserve(bytes.size());
   std::size_t i = 0;
@@ -102,7 +108,7 @@ std::u16string FromUtf8(std::string_view bytes) {
     }
     if (valid && (c < minimum || c > 0x10FFFF || IsHighSurrogate(c) || IsLowSurrogate(c))) valid = false;
     if (!valid) {
-      out += kReplacement;
+      out += keepBytes ? char16_t(kKeptByteBase + b0) : kReplacement;
       ++i;
       continue;
     }
@@ -112,7 +118,7 @@ std::u16string FromUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string ToUtf8(std::u16string_view text) {
+std::string EncodeUtf8(std::u16string_view text, bool keepBytes) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -120,6 +126,9 @@ std::string ToUtf8(std::u16string_view text) {
     if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
+    } else if (keepBytes && IsKeptByte(text[i])) {
+      out += char(text[i] - kKeptByteBase);
+      continue;
     } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
       c = kReplacement;
     }
@@ -128,8 +137,25 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
+}  // namespace
+
+std::u16string FromUtf8(std::string_view bytes) { return DecodeUtf8(bytes, false); }
+std::string ToUtf8(std::u16string_view text) { return EncodeUtf8(text, false); }
+std::u16string FromUtf8KeepingBytes(std::string_view bytes) { return DecodeUtf8(bytes, true); }
+std::string ToUtf8KeepingBytes(std::u16string_view text) { return EncodeUtf8(text, true); }
+
+bool HasKeptBytes(std::u16string_view text) {
+  for (const char16_t c : text) {
+    if (IsKeptByte(c)) return true;
+  }
+  return false;
+}
+
 std::u16string Utf8Codec::Decode(std::string_view bytes) const { return FromUtf8(bytes); }
 std::string Utf8Codec::Encode(std::u16string_view text) const { return ToUtf8(text); }
+
+std::u16string Utf8KeepingBytesCodec::Decode(std::string_view bytes) const { return FromUtf8KeepingBytes(bytes); }
+std::string Utf8KeepingBytesCodec::Encode(std::u16string_view text) const { return ToUtf8KeepingBytes(text); }
 
 std::u16string Cp1251Codec::Decode(std::string_view bytes) const {
   std::u16string out;

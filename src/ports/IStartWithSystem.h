@@ -16,6 +16,9 @@ class IStartWithSystem {
   // command that runs exactly that file (quoted as the system's format
   // requires, so spaces and special characters cannot start anything
   // else). False when it cannot be stored; what was there is then kept.
+  // A path the format cannot name at all (a Linux path whose bytes are not
+  // UTF-8, for a desktop entry) throws vorneka::Error saying so instead,
+  // also keeping what was there.
   virtual bool Write(const std::u16string& name, const std::u16string& executablePath) = 0;
 
   // Removes the entry called name; harmless when there is none.

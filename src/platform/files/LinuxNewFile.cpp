@@ -17,6 +17,7 @@
 
 #include "core/Error.h"
 #include "core/NewFile.h"
+#include "core/PathText.h"
 
 namespace vorneka {
 
@@ -35,7 +36,7 @@ std::uint64_t RandomNumber() {
   return (std::uint64_t(device()) << 32) ^ device();
 }
 
-std::string FileNameOf(const std::u16string& path) { return fs::path(path).filename().string(); }
+std::string FileNameOf(const std::u16string& path) { return PathFromText(path).filename().string(); }
 
 // On descriptors: the calls retried when a signal interrupts them.
 template <typename Call>
@@ -116,7 +117,7 @@ class LinuxNewFile final : public NewFile {
   // A name for the nameless file, so that rename can swap it in.
   void NameItself() {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-      const std::string name = fs::path(TemporaryFileName(fs::path(base_).u16string(), RandomNumber())).string();
+      const std::string name = PathFromText(TemporaryFileName(TextFromPath(base_), RandomNumber())).string();
       if (linkat(AT_FDCWD, ProcName().c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         name_ = name;
         return;
@@ -149,7 +150,7 @@ class LinuxNewFile final : public NewFile {
 }  // namespace
 
 std::unique_ptr<NewFile> NewFile::Create(const std::u16string& target) {
-  const fs::path path(target);
+  const fs::path path = PathFromText(target);
   const fs::path parent = path.parent_path();
   const int folder = open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) throw SystemError(errno);
@@ -173,7 +174,7 @@ std::unique_ptr<NewFile> NewFile::Create(const std::u16string& target) {
   }
 
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string name = fs::path(TemporaryFileName(fs::path(base).u16string(), RandomNumber())).string();
+    const std::string name = PathFromText(TemporaryFileName(TextFromPath(base), RandomNumber())).string();
     file = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (file >= 0) return std::make_unique<LinuxNewFile>(folder, file, name, base);
     if (errno != EEXIST) break;
@@ -186,12 +187,12 @@ std::unique_ptr<NewFile> NewFile::Create(const std::u16string& target) {
 std::u16string ThroughOwnLink(const std::u16string& path) {
   // At most as many links as the system itself follows.
   constexpr int kMostLinks = 40;
-  fs::path at(path);
+  fs::path at = PathFromText(path);
   for (int hop = 0; hop < kMostLinks; ++hop) {
     struct stat entry {};
-    if (lstat(at.c_str(), &entry) != 0) return errno == ENOENT ? at.u16string() : path;  // made where links lead
+    if (lstat(at.c_str(), &entry) != 0) return errno == ENOENT ? TextFromPath(at) : path;  // made where links lead
     if (entry.st_uid != geteuid()) return path;
-    if (!S_ISLNK(entry.st_mode)) return at.u16string();
+    if (!S_ISLNK(entry.st_mode)) return TextFromPath(at);
     std::error_code error;
     const fs::path next = fs::read_symlink(at, error);
     if (error) return path;

@@ -15,6 +15,7 @@
 #include "e2e/linux/PictureFiles.h"
 #include "e2e/linux/Wait.h"
 #include "fakes/BmpReader.h"
+#include "fakes/ScratchFolder.h"
 
 namespace vorneka::e2e {
 namespace {
@@ -144,6 +145,35 @@ TEST(CaptureErrors, UnwritableFolderShowsTheErrorBoxAndTheProgramRunsOn) {
 
   EXPECT_TRUE(desktop.Dismiss(*box));
   EXPECT_TRUE(program->Running());
+}
+
+// A portable copy in a folder whose name has bytes that are not UTF-8 (here
+// \xff, Latin-1 é and Cyrillic): it reads its own Settings.ini (BMP), writes
+// the picture beside itself, and at the session's end writes back a
+// SavePath naming that very folder, byte for byte.
+TEST(CaptureFolders, ACopyInAFolderNamedWithBytesThatAreNotUtf8KeepsToItsFolder) {
+  ScratchFolder home;
+  const std::filesystem::path folder = home.Path() / "Ворнека \xff caf\xe9";
+  CaptureScene scene(false, folder);
+  scene.Program().WriteSettings("[Screenshot]\r\nSaveFormat=2\r\n");
+  ChildProcess* program = nullptr;
+  std::filesystem::path file;
+  ASSERT_NO_THROW({
+    program = &scene.Start();
+    scene.Arm();
+    scene.Drag({100, 100}, {300, 200});
+    scene.Draw({300, 200}, kStrokePoints);
+    file = scene.Confirm(folder);
+  }) << scene.Program().Log();
+  EXPECT_EQ(file.parent_path(), folder);
+  EXPECT_EQ(file.extension(), ".bmp");
+  ExpectCaptureFile(file, false);
+
+  program->Terminate();  // the session's end: the settings are written
+  const auto bytes = ScratchFolder::Read(scene.Program().SettingsFile());
+  const std::string ini(bytes.begin(), bytes.end());
+  EXPECT_NE(ini.find("\r\nSavePath=" + folder.native() + "/\r\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("\r\nSaveFormat=2\r\n"), std::string::npos) << ini;
 }
 
 }  // namespace

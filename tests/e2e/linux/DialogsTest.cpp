@@ -54,6 +54,9 @@ bool SamePicture(const Image& a, const Image& b) {
 
 class Dialogs : public ::testing::Test {
  protected:
+  // folderName: the program's folder in a scratch home.
+  explicit Dialogs(const std::string& folderName = "Мои программы") : program_{display_, home_.Path() / folderName} {}
+
   // The program from a folder whose name has a space (the autostart entry
   // must quote it), under a Russian layout with a US group after it, with
   // a tray host started after it.
@@ -91,6 +94,24 @@ class Dialogs : public ::testing::Test {
 
   bool Gone(const std::string& caption) {
     return WaitUntil([&] { return !Dialog(caption).has_value(); });
+  }
+
+  // The start-with-system box ticked and OK: the error box comes (and is
+  // dismissed), no entry is written, the dialog stays open and the program
+  // runs on.
+  void ExpectStartWithSystemRefused() {
+    const Window settings = Open(TrayScene::kSettings, "Настройки");
+    ClickIn(settings, kAutoRunBox);
+    ClickIn(settings, kOkButton);
+    std::optional<Window> box;
+    ASSERT_TRUE(WaitUntil([&] {
+      box = desktop_.FindMessageBox(vorneka_->Pid(), "vorneka");
+      return box.has_value();
+    })) << program_.Log();
+    EXPECT_FALSE(std::filesystem::exists(program_.AutostartEntry()));
+    ASSERT_TRUE(desktop_.Dismiss(*box));
+    EXPECT_TRUE(Dialog("Настройки").has_value()) << "the dialog stays open";
+    EXPECT_TRUE(vorneka_->Running());
   }
 
   // In the open settings dialog: the Alt button, then the key at S's place
@@ -145,7 +166,7 @@ class Dialogs : public ::testing::Test {
   ScratchFolder home_;
   VirtualDisplay display_;
   Desktop desktop_{display_};
-  ProgramUnderTest program_{display_, home_.Path() / "Мои программы"};
+  ProgramUnderTest program_;
   std::unique_ptr<ChildProcess> vorneka_;
   TrayScene tray_{display_, desktop_};
 };
@@ -258,17 +279,21 @@ TEST_F(Dialogs, UnwritableAutostartFolderShowsTheErrorAndKeepsTheDialog) {
   std::filesystem::create_directories(program_.ConfigHome());
   std::ofstream(program_.ConfigHome() / "autostart") << "not a folder";
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  const Window settings = Open(TrayScene::kSettings, "Настройки");
-  ClickIn(settings, kAutoRunBox);
-  ClickIn(settings, kOkButton);
-  std::optional<Window> box;
-  ASSERT_TRUE(WaitUntil([&] {
-    box = desktop_.FindMessageBox(vorneka_->Pid(), "vorneka");
-    return box.has_value();
-  })) << program_.Log();
-  ASSERT_TRUE(desktop_.Dismiss(*box));
-  EXPECT_TRUE(Dialog("Настройки").has_value()) << "the dialog stays open";
-  EXPECT_TRUE(vorneka_->Running());
+  ExpectStartWithSystemRefused();
+}
+
+// A program whose folder's name has a byte that is not UTF-8: no desktop
+// entry can name it, so OK with the start-with-system box shows the error
+// box, writes no entry, and the dialog stays open.
+class DialogsFromAFolderNotUtf8 : public Dialogs {
+ protected:
+  DialogsFromAFolderNotUtf8() : Dialogs("Мои программы \xff") {}
+};
+
+TEST_F(DialogsFromAFolderNotUtf8, StartWithTheSystemIsRefusedWithAMessage) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ExpectStartWithSystemRefused();
+  EXPECT_FALSE(std::filesystem::exists(program_.AutostartEntry().parent_path())) << "something was written there";
 }
 
 // Another program holds Alt+S when the program starts with it: the tray

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vorneka {
 namespace {
 
@@ -48,6 +51,45 @@ TEST(Cp1251CodecTest, MapsCyrillicAndMarksWhatItCannotHold) {
   EXPECT_EQ(codec.Decode("\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\xB8 \x88 \xB9"), u"Привет Ёё € №");
   EXPECT_EQ(codec.Encode(u"Привет Ёё € №"), "\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\xB8 \x88 \xB9");
   EXPECT_EQ(codec.Encode(u"café 日\U0001F600"), "caf? ??");
+}
+
+// Bytes kept through text: any byte string comes back whole, valid UTF-8
+// reads as FromUtf8 reads it, and only bytes that are not UTF-8 become
+// kept bytes (U+DC80..U+DCFF).
+TEST(Utf8KeepingBytesTest, EveryByteStringSurvivesTheWayThroughText) {
+  struct Case {
+    std::string bytes;
+    bool kept;
+  };
+  std::vector<Case> cases = {
+      {"/home/u/Снимки 日本 😀/", false},
+      {"/tmp/caf\xe9/", true},           // Latin-1
+      {"\xff\xfe", true},                // never UTF-8
+      {"\xe2\x82", true},                // cut short
+      {"\xe2\x82" "A", true},            // cut short, then ASCII
+      {"\xc0\xaf", true},                // overlong "/"
+      {"\xed\xa0\x80", true},            // a surrogate's own encoding
+      {"\xf4\x90\x80\x80", true},        // past U+10FFFF
+      {"\xed\xb3\xbf", true},            // U+DCFF written as UTF-8 (a kept byte's look-alike)
+      {"", false},
+  };
+  for (int b = 0; b < 256; ++b) cases.push_back({std::string(1, char(b)), b >= 0x80});
+  for (const Case& c : cases) {
+    const std::u16string text = FromUtf8KeepingBytes(c.bytes);
+    EXPECT_EQ(ToUtf8KeepingBytes(text), c.bytes) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(HasKeptBytes(text), c.kept) << testing::PrintToString(c.bytes);
+    if (!c.kept) {
+      EXPECT_EQ(text, FromUtf8(c.bytes));
+    }
+    const Utf8KeepingBytesCodec codec;
+    EXPECT_EQ(codec.Encode(codec.Decode(c.bytes)), c.bytes);
+  }
+  EXPECT_EQ(FromUtf8KeepingBytes("a\xff/"), (std::u16string{u'a', char16_t(0xDCFF), u'/'}));
+  // The plain codec still replaces them.
+  EXPECT_EQ(FromUtf8("a\xff/"), u"a\uFFFD/");
+  // Lone surrogates that are not kept bytes cannot be written as UTF-8.
+  EXPECT_EQ(ToUtf8KeepingBytes(std::u16string{u'a', char16_t(0xD800), u'b', char16_t(0xDC7F)}),
+            "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/TextCodec.h"
+#include "core/PathText.h"
 
 namespace vorneka::linuxshell {
 
@@ -12,8 +12,9 @@ ExecutableLocation ReadExecutableLocation() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
-  // File names are bytes; on every current Linux desktop they are UTF-8.
-  return {FromUtf8(exe.parent_path().native()), FromUtf8(exe.filename().native())};
+  // File names are bytes, UTF-8 on every current desktop but not always:
+  // a byte that is not UTF-8 is kept, so the folder found is this one.
+  return {TextFromPath(exe.parent_path()), TextFromPath(exe.filename())};
 }
 
 }  // namespace vorneka::linuxshell

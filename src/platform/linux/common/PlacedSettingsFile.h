@@ -1,7 +1,8 @@
 // Settings.ini where this copy keeps it (beside the executable, or in the
 // user's settings folder; see UserFolders.h), as the overlay form reads and
 // writes it. A file the program creates on Linux is UTF-8, the system's
-// encoding.
+// encoding; a path in it whose bytes are not UTF-8 is written as those
+// bytes and read back as the same path.
 #pragma once
 
 #include <string>
@@ -22,7 +23,7 @@ class PlacedSettingsFile final : public ISettingsFile {
 
  private:
   SettingsPlace place_;
-  Utf8Codec codec_;
+  Utf8KeepingBytesCodec codec_;
 };
 
 }  // namespace vorneka::linuxshell

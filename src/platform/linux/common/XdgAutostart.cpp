@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/Error.h"
+#include "core/PathText.h"
 #include "core/SafeFileWriter.h"
 #include "core/StartCommand.h"
 #include "core/TextCodec.h"
@@ -30,12 +31,17 @@ std::filesystem::path XdgAutostart::EntryPath(const std::u16string& name) const 
 }
 
 bool XdgAutostart::Write(const std::u16string& name, const std::u16string& executablePath) {
+  // A desktop entry is UTF-8 text: a path with bytes that are not UTF-8
+  // cannot be named in it, and any stand-in would start another file.
+  if (HasKeptBytes(executablePath))
+    throw Error(u"Failed to set data for '" + name + u"': the path " + executablePath +
+                u" is not UTF-8 text, which an autostart entry must be.");
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) return false;
   const std::string entry = AutostartDesktopEntry(executablePath);
   try {
-    SafeFileWriter().Write(FromUtf8(EntryPath(name).native()), [&](IByteSink& file) {
+    SafeFileWriter().Write(TextFromPath(EntryPath(name)), [&](IByteSink& file) {
       file.Write(reinterpret_cast<const std::uint8_t*>(entry.data()), entry.size());
     });
   } catch (const Error&) {

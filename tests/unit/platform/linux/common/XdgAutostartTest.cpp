@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Error.h"
+#include "core/PathText.h"
 #include "core/StartCommand.h"
+#include "core/TextCodec.h"
 #include "fakes/ScratchFolder.h"
 #include "platform/linux/common/XdgAutostart.h"
 
@@ -86,6 +89,31 @@ TEST(XdgAutostart, FailureReturnsFalseAndKeepsTheOldEntry) {
   fs::create_directories(folder / "ProgramVorneka.desktop");
   EXPECT_FALSE(XdgAutostart(folder).Write(u"ProgramVorneka", u"/usr/bin/vorneka"));
   EXPECT_TRUE(fs::is_directory(folder / "ProgramVorneka.desktop"));
+}
+
+// A program whose path has bytes that are not UTF-8: no desktop entry can
+// name it (the format is UTF-8 text, and a stand-in would start another
+// file), so the write is refused with a message naming the reason, and an
+// old entry is kept. An autostart folder named so is that very folder.
+TEST(XdgAutostart, APathThatIsNotUtf8IsRefusedWithAMessage) {
+  ScratchFolder scratch;
+  const fs::path folder = scratch.Path() / "conf\xff" / "autostart";
+  fs::create_directories(folder);
+  ScratchFolder::Put(folder / "ProgramVorneka.desktop", "old");
+  const std::u16string exe = TextFromPath(scratch.Path() / "apps \xff" / "vorneka");
+  try {
+    XdgAutostart(folder).Write(u"ProgramVorneka", exe);
+    ADD_FAILURE() << "the entry was written";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Text().rfind(u"Failed to set data for 'ProgramVorneka': the path ", 0), 0u) << ToUtf8(e.Text());
+    EXPECT_NE(e.Text().find(u"is not UTF-8 text"), std::u16string::npos);
+  }
+  const auto bytes = ScratchFolder::Read(folder / "ProgramVorneka.desktop");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
+
+  ASSERT_TRUE(XdgAutostart(folder).Write(u"ProgramVorneka", u"/usr/bin/vorneka"));
+  const auto entry = ScratchFolder::Read(folder / "ProgramVorneka.desktop");
+  EXPECT_EQ(std::string(entry.begin(), entry.end()), AutostartDesktopEntry(u"/usr/bin/vorneka"));
 }
 
 }  // namespace
