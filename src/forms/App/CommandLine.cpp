@@ -73,4 +73,22 @@ std::string UsageText() {
 
 std::string VersionText() { return std::string("vorneka ") + VORNEKA_VERSION + "\n"; }
 
+std::optional<CommandAnswer> AnswerWithoutRunning(const Command& command) {
+  switch (command.action) {
+    case CommandAction::kHelp:
+      return CommandAnswer{false, {}, UsageText(), kExitSuccess};
+    case CommandAction::kVersion:
+      return CommandAnswer{false, {}, VersionText(), kExitSuccess};
+    case CommandAction::kUsageError:
+      return CommandAnswer{true, command.fault, UsageText(), kExitUsage};
+    case CommandAction::kRun:
+    case CommandAction::kCapture:
+    case CommandAction::kSettings:
+    case CommandAction::kAbout:
+    case CommandAction::kQuit:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace vorneka

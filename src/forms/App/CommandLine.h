@@ -2,6 +2,7 @@
 // for, and the texts that --help, --version and a mistyped option print.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,16 @@ std::string VersionText();
 // Exit statuses of the command line's own answers.
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitUsage = 2;
+
+// What a command that ends without starting the program answers (--help,
+// --version, a usage error); each build only chooses where it shows it.
+struct CommandAnswer {
+  bool fault = false;  // a usage error: shown as a warning, on stderr
+  std::string lead;    // fault: the line naming what was not understood
+  std::string text;    // the usage or the version text
+  int exitStatus = kExitSuccess;
+};
+// nullopt for a command that starts or reaches the program.
+std::optional<CommandAnswer> AnswerWithoutRunning(const Command& command);
 
 }  // namespace vorneka

@@ -131,22 +131,13 @@ int main(int argc, char** argv) {
 
   // Answered before any display is looked for.
   const Command command = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  switch (command.action) {
-    case CommandAction::kHelp:
-      std::fputs(UsageText().c_str(), stdout);
-      return kExitSuccess;
-    case CommandAction::kVersion:
-      std::fputs(VersionText().c_str(), stdout);
-      return kExitSuccess;
-    case CommandAction::kUsageError:
-      std::fprintf(stderr, "vorneka: %s\n%s", command.fault.c_str(), UsageText().c_str());
-      return kExitUsage;
-    case CommandAction::kRun:
-    case CommandAction::kCapture:
-    case CommandAction::kSettings:
-    case CommandAction::kAbout:
-    case CommandAction::kQuit:
-      break;
+  if (const std::optional<CommandAnswer> answer = AnswerWithoutRunning(command)) {
+    if (answer->fault) {
+      std::fprintf(stderr, "vorneka: %s\n%s", answer->lead.c_str(), answer->text.c_str());
+    } else {
+      std::fputs(answer->text.c_str(), stdout);
+    }
+    return answer->exitStatus;
   }
 
   const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");

@@ -116,26 +116,12 @@ std::vector<std::string> CommandLineArguments() {
 // --help, --version or a command line not understood, answered in a box:
 // the exit status; -1 for a command that starts or reaches the program.
 int AnswerCommandLine(const Command& command) {
-  const std::u16string title = ApplicationTitle(ExePath());
-  switch (command.action) {
-    case CommandAction::kHelp:
-    case CommandAction::kVersion:
-      MessageBoxW(nullptr,
-                  Wide(FromUtf8(command.action == CommandAction::kHelp ? UsageText() : VersionText())),
-                  Wide(title), MB_OK | MB_ICONINFORMATION);
-      return kExitSuccess;
-    case CommandAction::kUsageError:
-      MessageBoxW(nullptr, Wide(FromUtf8(command.fault + "\n\n" + UsageText())), Wide(title),
-                  MB_OK | MB_ICONWARNING);
-      return kExitUsage;
-    case CommandAction::kRun:
-    case CommandAction::kCapture:
-    case CommandAction::kSettings:
-    case CommandAction::kAbout:
-    case CommandAction::kQuit:
-      break;
-  }
-  return -1;
+  const std::optional<CommandAnswer> answer = AnswerWithoutRunning(command);
+  if (!answer) return -1;
+  const std::string text = answer->fault ? answer->lead + "\n\n" + answer->text : answer->text;
+  MessageBoxW(nullptr, Wide(FromUtf8(text)), Wide(ApplicationTitle(ExePath())),
+              MB_OK | (answer->fault ? MB_ICONWARNING : MB_ICONINFORMATION));
+  return answer->exitStatus;
 }
 
 // The request a start with action hands to the running copy; none for a

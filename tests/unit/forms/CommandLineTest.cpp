@@ -62,5 +62,18 @@ TEST(CommandLine, UsageListsEveryOptionAndVersionIsTheProjects) {
   EXPECT_EQ(VersionText(), "vorneka " VORNEKA_TEST_VERSION "\n");
 }
 
+TEST(CommandLine, OnlyHelpVersionAndFaultsAreAnsweredWithoutRunning) {
+  EXPECT_EQ(AnswerWithoutRunning({CommandAction::kHelp, {}}).value().text, UsageText());
+  EXPECT_EQ(AnswerWithoutRunning({CommandAction::kVersion, {}}).value().exitStatus, kExitSuccess);
+  const CommandAnswer fault = AnswerWithoutRunning({CommandAction::kUsageError, "unknown option '-x'"}).value();
+  EXPECT_TRUE(fault.fault);
+  EXPECT_EQ(fault.lead, "unknown option '-x'");
+  EXPECT_EQ(fault.exitStatus, kExitUsage);
+  for (CommandAction starts : {CommandAction::kRun, CommandAction::kCapture, CommandAction::kSettings,
+                               CommandAction::kAbout, CommandAction::kQuit}) {
+    EXPECT_FALSE(AnswerWithoutRunning({starts, {}}).has_value()) << int(starts);
+  }
+}
+
 }  // namespace
 }  // namespace vorneka
