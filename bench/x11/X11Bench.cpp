@@ -44,7 +44,7 @@
 #include "platform/linux/x11/X11Screen.h"
 #include "platform/linux/x11/X11ScreenGrab.h"
 #include "platform/linux/x11/XDisplay.h"
-#include "platform/linux/x11/XScreenReader.h"
+#include "platform/linux/x11/XRootReader.h"
 #include "resources/Pictures.h"
 
 // Xlib after Qt: its macros clash with Qt's names.
@@ -356,7 +356,7 @@ class BareRead {
 // each followed by a bare read: the two take turns, as in Enter's figure.
 void BM_ScreenRead(benchmark::State& state) {
   auto display = x11::XDisplay::Open();
-  x11::XScreenReader reader(*display);
+  x11::XRootReader reader(*display);
   x11::X11Screen screen(*display);
   x11::X11ScreenGrab grab(reader, [&] { return screen.Origin(); });
   BareRead bare;

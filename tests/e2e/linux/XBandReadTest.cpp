@@ -10,7 +10,7 @@
 #include "core/Error.h"
 #include "platform/linux/x11/XBandRead.h"
 #include "platform/linux/x11/XDisplay.h"
-#include "platform/linux/x11/XScreenReader.h"
+#include "platform/linux/x11/XRootReader.h"
 #include "platform/linux/x11/XShmImage.h"
 
 namespace vorneka::x11 {
@@ -54,7 +54,7 @@ class XBandReadTest : public testing::Test {
 TEST_F(XBandReadTest, TheRowsArriveFromTheTopAsOneWholeReadHasThem) {
   DrawStripes();
   const Rect screen{0, 0, width_, height_};
-  XScreenReader reader(*display_);
+  XRootReader reader(*display_);
   Image banded;
   std::unique_ptr<IRowArrival> arrival;
   ASSERT_TRUE(reader.Begin(screen, banded, arrival));

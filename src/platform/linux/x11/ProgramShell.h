@@ -17,7 +17,7 @@
 #include "platform/linux/x11/X11Screen.h"
 #include "platform/linux/x11/X11ScreenGrab.h"
 #include "platform/linux/x11/XDisplay.h"
-#include "platform/linux/x11/XScreenReader.h"
+#include "platform/linux/x11/XRootReader.h"
 
 namespace vorneka::x11 {
 
@@ -42,7 +42,7 @@ class ProgramShell {
  private:
   linuxshell::SharedShell shared_;
   linuxshell::FormEvents events_;  // the form's, made below
-  XScreenReader screenReader_;
+  XRootReader rootReader_;
   X11Screen screen_;
   X11Overlay window_;
   X11HotKeys hotKeys_;

@@ -1,4 +1,4 @@
-// The form's hot keys on Linux: grabs on the root window (XHotKeys) and
+// The form's hot keys on Linux: grabs on the root window (XKeyGrabs) and
 // hot-key messages queued on Qt's event loop.
 // Every press reaches the form from the event loop, so always after the
 // handler that is running has returned.
@@ -8,7 +8,7 @@
 
 #include "ports/IHotKeys.h"
 #include "platform/linux/common/FormEvents.h"
-#include "platform/linux/x11/XHotKeys.h"
+#include "platform/linux/x11/XKeyGrabs.h"
 
 namespace vorneka::x11 {
 
@@ -23,7 +23,7 @@ class X11HotKeys final : public IHotKeys {
 
  private:
   linuxshell::IFormEvents& events_;
-  XHotKeys keys_;
+  XKeyGrabs keys_;
   QObject context_;  // queued messages die with this object
 };
 

@@ -32,7 +32,7 @@ bool ButtonOf(int x, TMouseButton& button) {
 
 }  // namespace
 
-X11Overlay::X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, linuxshell::IFormEvents& events)
+X11Overlay::X11Overlay(XDisplay& display, XRootReader& reader, X11Screen& screen, linuxshell::IFormEvents& events)
     : screen_(screen), events_(events), reader_(reader),
       window_(display, reader,
               XOverlayWindow::Handlers{

@@ -23,7 +23,7 @@ namespace vorneka::x11 {
 class X11Overlay final : public IOverlayWindow {
  public:
   // events: where the window's mouse and keys go, and whose Frame() it shows.
-  X11Overlay(XDisplay& display, XScreenReader& reader, X11Screen& screen, linuxshell::IFormEvents& events);
+  X11Overlay(XDisplay& display, XRootReader& reader, X11Screen& screen, linuxshell::IFormEvents& events);
 
   void Prepare(Pixel keyColour) override;
   void SetBounds(const Rect& bounds) override;
@@ -48,7 +48,7 @@ class X11Overlay final : public IOverlayWindow {
 
   X11Screen& screen_;
   linuxshell::IFormEvents& events_;
-  XScreenReader& reader_;
+  XRootReader& reader_;
   XOverlayWindow window_;
   std::vector<Rect> invalid_;  // Frame() changed here
   std::vector<Rect> exposed_;  // the window lost its pixels here

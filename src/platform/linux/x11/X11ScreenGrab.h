@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "ports/IScreenGrab.h"
-#include "platform/linux/x11/XScreenReader.h"
+#include "platform/linux/x11/XRootReader.h"
 
 namespace vorneka::x11 {
 
@@ -14,14 +14,14 @@ class X11ScreenGrab final : public IScreenGrab {
  public:
   // origin: the primary monitor's top-left corner, asked for at every read
   // (monitors may be rearranged while the program runs).
-  X11ScreenGrab(XScreenReader& reader, std::function<Point()> origin)
+  X11ScreenGrab(XRootReader& reader, std::function<Point()> origin)
       : reader_(reader), origin_(std::move(origin)) {}
 
   Image Grab(const Rect& area) override;
   ScreenRead Begin(const Rect& area) override;
 
  private:
-  XScreenReader& reader_;
+  XRootReader& reader_;
   std::function<Point()> origin_;
 };
 

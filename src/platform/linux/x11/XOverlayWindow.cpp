@@ -61,7 +61,7 @@ struct XOverlayWindow::XState {
   Window focusBefore = None;
 };
 
-XOverlayWindow::XOverlayWindow(XDisplay& display, XScreenReader& screen, Handlers handlers)
+XOverlayWindow::XOverlayWindow(XDisplay& display, XRootReader& screen, Handlers handlers)
     : display_(display), screen_(screen), handlers_(std::move(handlers)), x_(std::make_unique<XState>()) {
   x_->cursor = XCreateFontCursor(display_.Get(), XC_left_ptr);
   int errors = 0;

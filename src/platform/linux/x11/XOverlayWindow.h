@@ -23,7 +23,7 @@
 #include "core/Geometry.h"
 #include "core/Image.h"
 #include "platform/linux/x11/XDisplay.h"
-#include "platform/linux/x11/XScreenReader.h"
+#include "platform/linux/x11/XRootReader.h"
 #include "platform/linux/x11/XTypes.h"
 
 namespace vorneka::x11 {
@@ -53,7 +53,7 @@ class XOverlayWindow {
     std::function<void()> screenChanged;
   };
 
-  XOverlayWindow(XDisplay& display, XScreenReader& screen, Handlers handlers);
+  XOverlayWindow(XDisplay& display, XRootReader& screen, Handlers handlers);
   ~XOverlayWindow();
   XOverlayWindow(const XOverlayWindow&) = delete;
   XOverlayWindow& operator=(const XOverlayWindow&) = delete;
@@ -133,7 +133,7 @@ class XOverlayWindow {
   bool OnEvent(const XEvent& event);
 
   XDisplay& display_;
-  XScreenReader& screen_;
+  XRootReader& screen_;
   Handlers handlers_;
   int listener_ = 0;
   std::unique_ptr<XState> x_;

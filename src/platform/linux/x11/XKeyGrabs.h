@@ -13,13 +13,13 @@
 
 namespace vorneka::x11 {
 
-class XHotKeys {
+class XKeyGrabs {
  public:
   // pressed(id) runs on each press of a registered key (key repeat included).
-  XHotKeys(XDisplay& display, std::function<void(int id)> pressed);
-  ~XHotKeys();
-  XHotKeys(const XHotKeys&) = delete;
-  XHotKeys& operator=(const XHotKeys&) = delete;
+  XKeyGrabs(XDisplay& display, std::function<void(int id)> pressed);
+  ~XKeyGrabs();
+  XKeyGrabs(const XKeyGrabs&) = delete;
+  XKeyGrabs& operator=(const XKeyGrabs&) = delete;
 
   // modifiers: hot-key modifier code (1 Alt, 2 Ctrl, 4 Shift); virtualKey:
   // a Windows virtual-key code. False when the identifier is live, the key is

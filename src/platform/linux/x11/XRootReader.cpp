@@ -1,5 +1,5 @@
-// See XScreenReader.h.
-#include "platform/linux/x11/XScreenReader.h"
+// See XRootReader.h.
+#include "platform/linux/x11/XRootReader.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 
 namespace vorneka::x11 {
 
-XScreenReader::XScreenReader(XDisplay& display) : display_(display) { FreeBuffer(); }
+XRootReader::XRootReader(XDisplay& display) : display_(display) { FreeBuffer(); }
 
-XScreenReader::~XScreenReader() = default;
+XRootReader::~XRootReader() = default;
 
 namespace {
 
@@ -22,7 +22,7 @@ bool Direct(const XShmImage& image, const Rect& area) {
 
 }  // namespace
 
-std::shared_ptr<XShmImage> XScreenReader::FreeBuffer() {
+std::shared_ptr<XShmImage> XRootReader::FreeBuffer() {
   // A lent segment first: it is mapped on both sides already. Images of
   // earlier reads may still hold a buffer.
   if (spare_ && !spare_->Held()) return spare_;
@@ -32,14 +32,14 @@ std::shared_ptr<XShmImage> XScreenReader::FreeBuffer() {
   return buffer_;
 }
 
-Rect XScreenReader::OnRoot(const Rect& area) const {
+Rect XRootReader::OnRoot(const Rect& area) const {
   Rect root;
   display_.RootSize(root.width, root.height);
   return Intersect(area, root);
 }
 
 // A screen's pixel layout never changes, so it is checked once.
-bool XScreenReader::Supported() {
+bool XRootReader::Supported() {
   if (supported_ < 0) {
     XShmImage probe(display_, DefaultVisual(display_.Get(), display_.ScreenNumber()),
                     DefaultDepth(display_.Get(), display_.ScreenNumber()));
@@ -48,7 +48,7 @@ bool XScreenReader::Supported() {
   return supported_ == 1;
 }
 
-void XScreenReader::Release() {
+void XRootReader::Release() {
   warmArea_ = {};
   spare_.reset();
   if (buffer_ && !buffer_->Held())
@@ -57,12 +57,12 @@ void XScreenReader::Release() {
     buffer_.reset();
 }
 
-void XScreenReader::BeginWarm(const Rect& area) {
+void XRootReader::BeginWarm(const Rect& area) {
   warmArea_ = OnRoot(area) == area ? area : Rect{};
   warmRow_ = 0;
 }
 
-bool XScreenReader::WarmStep() {
+bool XRootReader::WarmStep() {
   if (warmArea_.Empty() || warmRow_ >= warmArea_.height) return false;
   const std::shared_ptr<XShmImage> held = FreeBuffer();
   if (!held->Resize(warmArea_.width, warmArea_.height) || !held->Shared()) {
@@ -86,12 +86,12 @@ bool XScreenReader::WarmStep() {
   return warmRow_ < warmArea_.height;
 }
 
-bool XScreenReader::ReadInto(XShmImage& target, const Rect& area) {
+bool XRootReader::ReadInto(XShmImage& target, const Rect& area) {
   if (area.Empty() || !(OnRoot(area) == area)) return false;
   return target.Resize(area.width, area.height) && target.Get(display_.Root(), area.left, area.top);
 }
 
-bool XScreenReader::Begin(const Rect& area, Image& out, std::unique_ptr<IRowArrival>& arrival) {
+bool XRootReader::Begin(const Rect& area, Image& out, std::unique_ptr<IRowArrival>& arrival) {
   arrival.reset();
   if (area.Empty() || !(OnRoot(area) == area)) return Read(area, out);
   std::shared_ptr<XShmImage> held = FreeBuffer();
@@ -105,7 +105,7 @@ bool XScreenReader::Begin(const Rect& area, Image& out, std::unique_ptr<IRowArri
   return true;
 }
 
-bool XScreenReader::Read(const Rect& area, Image& out) {
+bool XRootReader::Read(const Rect& area, Image& out) {
   const Rect inside = OnRoot(area);
   if (inside.Empty()) {
     out = Image(area.width, area.height, kBlack);

@@ -1,5 +1,5 @@
-// See XHotKeys.h.
-#include "platform/linux/x11/XHotKeys.h"
+// See XKeyGrabs.h.
+#include "platform/linux/x11/XKeyGrabs.h"
 
 // Before Xlib, whose None macro would break its names.
 #include "core/HotKey.h"
@@ -18,7 +18,7 @@ constexpr unsigned kHotKeyModifiers = ShiftMask | ControlMask | Mod1Mask | Mod4M
 
 }  // namespace
 
-XHotKeys::XHotKeys(XDisplay& display, std::function<void(int)> pressed)
+XKeyGrabs::XKeyGrabs(XDisplay& display, std::function<void(int)> pressed)
     : display_(display), pressed_(std::move(pressed)), numLock_(NumLockMask(display.Get())) {
   // First: while the overlay holds the keyboard, the keys come to its window
   // instead of through the grabs on the root, and a hot key among them must
@@ -26,13 +26,13 @@ XHotKeys::XHotKeys(XDisplay& display, std::function<void(int)> pressed)
   listener_ = display_.AddListener([this](const XEvent& event) { return OnEvent(event); }, true);
 }
 
-XHotKeys::~XHotKeys() {
+XKeyGrabs::~XKeyGrabs() {
   display_.RemoveListener(listener_);
   for (const auto& [id, key] : keys_) Ungrab(Combos(key, numLock_));
   XFlush(display_.Get());
 }
 
-std::vector<XHotKeys::Combo> XHotKeys::Combos(const HotKey& key, unsigned numLock) {
+std::vector<XKeyGrabs::Combo> XKeyGrabs::Combos(const HotKey& key, unsigned numLock) {
   // With and without Caps Lock and Num Lock, so the key works whichever of
   // them is on.
   std::vector<unsigned> locks = {0, LockMask};
@@ -44,7 +44,7 @@ std::vector<XHotKeys::Combo> XHotKeys::Combos(const HotKey& key, unsigned numLoc
   return combos;
 }
 
-bool XHotKeys::Register(int id, int modifiers, int virtualKey) {
+bool XKeyGrabs::Register(int id, int modifiers, int virtualKey) {
   if (HotKeyRefused(keys_, id, modifiers, virtualKey)) return false;
   HotKey key{modifiers, virtualKey, ModifierMaskForHotKeyCode(modifiers),
              KeyCodesForVirtualKey(display_.Get(), virtualKey)};
@@ -53,7 +53,7 @@ bool XHotKeys::Register(int id, int modifiers, int virtualKey) {
   return true;
 }
 
-bool XHotKeys::Unregister(int id) {
+bool XKeyGrabs::Unregister(int id) {
   const auto it = keys_.find(id);
   if (it == keys_.end()) return false;
   Ungrab(Combos(it->second, numLock_));
@@ -62,7 +62,7 @@ bool XHotKeys::Unregister(int id) {
   return true;
 }
 
-bool XHotKeys::Grab(const std::vector<Combo>& combos) {
+bool XKeyGrabs::Grab(const std::vector<Combo>& combos) {
   Display* dpy = display_.Get();
   // A grab another client holds fails with BadAccess; then the key is not
   // ours, and the combinations that did succeed are given back.
@@ -74,11 +74,11 @@ bool XHotKeys::Grab(const std::vector<Combo>& combos) {
   return false;
 }
 
-void XHotKeys::Ungrab(const std::vector<Combo>& combos) {
+void XKeyGrabs::Ungrab(const std::vector<Combo>& combos) {
   for (const Combo& c : combos) XUngrabKey(display_.Get(), c.code, c.modifiers, display_.Root());
 }
 
-void XHotKeys::FollowKeymap() {
+void XKeyGrabs::FollowKeymap() {
   // X sends a mapping notice whenever input switches between devices (XTest
   // after a real keyboard, say), mostly with the same map: the grabs change
   // only where keys moved, and the new ones are taken before the old ones
@@ -104,7 +104,7 @@ void XHotKeys::FollowKeymap() {
   numLock_ = numLock;
 }
 
-bool XHotKeys::OnEvent(const XEvent& event) {
+bool XKeyGrabs::OnEvent(const XEvent& event) {
   if (event.type == MappingNotify) {
     // A new keyboard layout may move the letters: grab them where they are now.
     XMappingEvent mapping = event.xmapping;

@@ -13,12 +13,12 @@ namespace vorneka::x11 {
 
 class XShmImage;
 
-class XScreenReader {
+class XRootReader {
  public:
-  explicit XScreenReader(XDisplay& display);
-  ~XScreenReader();
-  XScreenReader(const XScreenReader&) = delete;
-  XScreenReader& operator=(const XScreenReader&) = delete;
+  explicit XRootReader(XDisplay& display);
+  ~XRootReader();
+  XRootReader(const XRootReader&) = delete;
+  XRootReader& operator=(const XRootReader&) = delete;
 
   // The root window's pixels in area (root coordinates) as shown now, as
   // out, area's size; the top byte is whatever the server gives (colours are

@@ -6,15 +6,15 @@
 #include <memory>
 
 #include "platform/linux/x11/XDisplay.h"
-#include "platform/linux/x11/XScreenReader.h"
+#include "platform/linux/x11/XRootReader.h"
 
 namespace vorneka::x11 {
 namespace {
 
-TEST(XScreenReaderTest, AnImageFromAReadHoldsItsPixelsUntilItIsGone) {
+TEST(XRootReaderTest, AnImageFromAReadHoldsItsPixelsUntilItIsGone) {
   const std::unique_ptr<XDisplay> display = XDisplay::Open();
   ASSERT_NE(display, nullptr) << "no X display";
-  XScreenReader reader(*display);
+  XRootReader reader(*display);
   const Rect area{0, 0, 64, 32};
 
   Image first, second;
