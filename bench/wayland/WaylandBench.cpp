@@ -95,9 +95,9 @@ struct Program {
 
   Program() {
     ScratchFolder::Put(folder.Path() / "Settings.ini", "[Screenshot]\r\nSaveClipboard=0\r\n");
-    program = std::make_unique<shell::WaylandProgramShell>(*g_connection, folder.Text(), u"vorneka");
+    program = std::make_unique<shell::WaylandProgramShell>(*g_connection, folder.Text(), u"vorneka",
+                                                           [this] { firstFrame = true; });
     program->CreateForms();
-    program->Overlay().SetFirstFrameCommitted([this] { firstFrame = true; });
     requests = std::make_unique<shell::InstanceRequests>(
         ChannelPath(), shell::InstanceRequests::Actions{{shell::kCaptureRequest, [this] {
                                                            program->Errors().Run([this] { program->Background().Arm(); });

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const Pixel expected = argc > 1 ? Pixel(std::strtoul(argv[1], nullptr, 16)) : 0;
   PortalScreenshot screenshot;
-  PortalShortcuts shortcuts;
+  PortalShortcuts shortcuts([] {});
   int pending = 3;
   auto step = [&] {
     std::fflush(stdout);

@@ -37,8 +37,7 @@ class PortalShortcutsTest : public ::testing::Test {
     client_ = bus_.Connect(QStringLiteral("client"));
     portal_ = std::make_unique<StandInPortal>(service_);
     portal_->versions[QLatin1String(linuxshell::kGlobalShortcutsInterface)] = 1;
-    shortcuts_ = std::make_unique<PortalShortcuts>(client_);
-    shortcuts_->SetActivated([this] { ++activations_; });
+    shortcuts_ = std::make_unique<PortalShortcuts>([this] { ++activations_; }, client_);
   }
 
   PortalResult Bind() {

@@ -21,21 +21,22 @@ namespace vorneka::linuxshell {
 
 class QtTimers final : public ITimers {
  public:
-  explicit QtTimers(const ErrorBox& errors) : errors_(errors) {}
+  // lead, where given: how long a tick's effect takes to reach the screen,
+  // in ms (the overlay's last whole-frame put): ticks fall due earlier by
+  // it (see Tick), so that the fade's last step is on screen by its 150 ms
+  // rather than one put after.
+  explicit QtTimers(const ErrorBox& errors, std::function<qint64()> lead = {})
+      : errors_(errors), lead_(std::move(lead)) {}
   ~QtTimers() override;
 
   void Start(int id, int intervalMs, std::function<void()> onTimer) override;
   void Stop(int id) override;
 
   bool AnyRunning() const;
-  // How long a tick's effect takes to reach the screen, in ms (the overlay's
-  // last whole-frame put): ticks fall due earlier by it (see Tick), so that
-  // the fade's last step is on screen by its 150 ms rather than one put after.
-  void SetLead(std::function<qint64()> lead) { lead_ = std::move(lead); }
 
  private:
   const ErrorBox& errors_;
-  std::function<qint64()> lead_;
+  const std::function<qint64()> lead_;
   static constexpr qint64 kMaxTicks = 5;
   struct Entry {
     std::unique_ptr<QTimer> timer;

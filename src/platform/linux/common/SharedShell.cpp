@@ -12,10 +12,10 @@
 namespace vorneka::linuxshell {
 
 SharedShell::SharedShell(const std::u16string& exeFolder, const std::u16string& exeName,
-                         std::function<int(unsigned keycode)> letterForKey)
+                         std::function<int(unsigned keycode)> letterForKey, std::function<qint64()> timerLead)
     : errors(ApplicationTitle(exeName)),
-      timers(errors),
-      application(errors, pictures::TrayPicture()),
+      timers(errors, std::move(timerLead)),
+      application(errors, pictures::TrayPicture(), [this] { settingsDialog.Show(); }, [this] { aboutDialog.Show(); }),
       place(ChooseLinuxSettingsPlace(exeFolder)),
       settingsFile(place),
       settingsDialog(errors, std::move(letterForKey)),
@@ -30,7 +30,6 @@ void SharedShell::CreateForms(TForm_Background& background) {
   settingsDialog.Attach(*settingsForm_);
   aboutForm_ = std::make_unique<TForm_About>(addressOpener_, std::u16string(HomePageAddress()));
   aboutDialog.Attach(*aboutForm_);
-  application.SetDialogs([this] { settingsDialog.Show(); }, [this] { aboutDialog.Show(); });
   application.Attach(background);
 }
 

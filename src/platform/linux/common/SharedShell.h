@@ -32,9 +32,10 @@ class SharedShell {
   // exeFolder is the executable's (Settings.ini beside it for a portable
   // copy, see UserFolders.h); exeName gives the application title;
   // letterForKey is the display's Latin letter of a key code, for the
-  // settings dialog's hot-key field.
+  // settings dialog's hot-key field; timerLead is the timers' lead (see
+  // QtTimers), where the back end measures one.
   SharedShell(const std::u16string& exeFolder, const std::u16string& exeName,
-              std::function<int(unsigned keycode)> letterForKey);
+              std::function<int(unsigned keycode)> letterForKey, std::function<qint64()> timerLead = {});
   SharedShell(const SharedShell&) = delete;
   SharedShell& operator=(const SharedShell&) = delete;
 

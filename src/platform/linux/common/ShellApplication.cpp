@@ -7,8 +7,12 @@
 
 namespace vorneka::linuxshell {
 
-ShellApplication::ShellApplication(const ErrorBox& errors, const Image& trayPicture)
-    : errors_(errors), trayPicture_(trayPicture) {}
+ShellApplication::ShellApplication(const ErrorBox& errors, const Image& trayPicture,
+                                   std::function<void()> showSettings, std::function<void()> showAbout)
+    : errors_(errors),
+      trayPicture_(trayPicture),
+      showSettings_(std::move(showSettings)),
+      showAbout_(std::move(showAbout)) {}
 
 ShellApplication::~ShellApplication() = default;
 
@@ -30,18 +34,9 @@ void ShellApplication::SetMakeScreenshotShortcut(const std::u16string& text) {
   if (tray_) tray_->SetShortcutText(text);
 }
 
-void ShellApplication::SetDialogs(std::function<void()> showSettings, std::function<void()> showAbout) {
-  showSettings_ = std::move(showSettings);
-  showAbout_ = std::move(showAbout);
-}
+void ShellApplication::ShowSettingsDialog() { showSettings_(); }
 
-void ShellApplication::ShowSettingsDialog() {
-  if (showSettings_) showSettings_();
-}
-
-void ShellApplication::ShowAboutDialog() {
-  if (showAbout_) showAbout_();
-}
+void ShellApplication::ShowAboutDialog() { showAbout_(); }
 
 void ShellApplication::ShowNotification(const std::u16string& text) {
   // FormCreate may report before the icon exists; shown once it does.

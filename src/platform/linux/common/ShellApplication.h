@@ -20,14 +20,15 @@ namespace vorneka::linuxshell {
 
 class ShellApplication final : public IApplication {
  public:
-  ShellApplication(const ErrorBox& errors, const Image& trayPicture);
+  // showSettings and showAbout: what "Настройки" and "О программе" show
+  // (called only once the forms exist).
+  ShellApplication(const ErrorBox& errors, const Image& trayPicture, std::function<void()> showSettings,
+                   std::function<void()> showAbout);
   ~ShellApplication() override;
 
   // Binds the tray icon and its menu to the form's handlers and shows the
   // icon; called once the form exists.
   void Attach(TForm_Background& form);
-  // What "Настройки" and "О программе" show; set once the dialogs exist.
-  void SetDialogs(std::function<void()> showSettings, std::function<void()> showAbout);
 
   void SetMakeScreenshotShortcut(const std::u16string& text) override;
   void ShowSettingsDialog() override;
@@ -41,8 +42,8 @@ class ShellApplication final : public IApplication {
   std::u16string shortcut_;
   std::u16string pendingNotification_;
   std::unique_ptr<TrayIcon> tray_;
-  std::function<void()> showSettings_;
-  std::function<void()> showAbout_;
+  const std::function<void()> showSettings_;
+  const std::function<void()> showAbout_;
 };
 
 }  // namespace vorneka::linuxshell

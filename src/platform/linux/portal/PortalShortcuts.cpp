@@ -78,7 +78,8 @@ QString PreferredTrigger(std::int32_t hotKey1, std::int32_t hotKey2) {
   return parts.join(QLatin1Char('+'));
 }
 
-PortalShortcuts::PortalShortcuts(QDBusConnection bus, QObject* parent) : QObject(parent), bus_(std::move(bus)) {
+PortalShortcuts::PortalShortcuts(std::function<void()> activated, QDBusConnection bus, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)), activated_(std::move(activated)) {
   RegisterPortalShortcutTypes();
   listening_ = bus_.connect(QLatin1String(kPortalService), QLatin1String(kPortalPath),
                             QLatin1String(kGlobalShortcutsInterface), QStringLiteral("Activated"), this,

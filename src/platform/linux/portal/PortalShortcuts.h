@@ -47,11 +47,11 @@ class PortalShortcuts final : public QObject {
   Q_OBJECT
 
  public:
-  explicit PortalShortcuts(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+  // activated runs at each activation of the bound shortcut, from the
+  // event loop.
+  explicit PortalShortcuts(std::function<void()> activated, QDBusConnection bus = QDBusConnection::sessionBus(),
+                           QObject* parent = nullptr);
   ~PortalShortcuts() override;
-
-  // Called at each activation of the bound shortcut, from the event loop.
-  void SetActivated(std::function<void()> activated) { activated_ = std::move(activated); }
 
   // Creates a session and binds "capture" with `description` and
   // `trigger` (see PreferredTrigger). A session held from an earlier call
@@ -84,7 +84,7 @@ class PortalShortcuts final : public QObject {
   void ListenToSession(bool listen);
 
   QDBusConnection bus_;
-  std::function<void()> activated_;
+  const std::function<void()> activated_;
   bool listening_ = false;  // subscribed to Activated
   QString session_;  // the session's object path while one is held
   bool bound_ = false;

@@ -40,8 +40,14 @@ Rect Union(const std::vector<Rect>& rects) {
 
 }  // namespace
 
-WaylandOverlay::WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, IFormEvents& events)
-    : connection_(connection), hotKeys_(hotKeys), events_(events) {
+WaylandOverlay::WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, IFormEvents& events,
+                               std::function<bool(ArmingRefusal& why)> beforeShow,
+                               std::function<void()> firstFrameCommitted)
+    : connection_(connection),
+      hotKeys_(hotKeys),
+      events_(events),
+      beforeShow_(std::move(beforeShow)),
+      firstFrame_(std::move(firstFrameCommitted)) {
   for (Buffer& b : buffers_) b.owner = this;
   SetAlpha(255);
   connection_.SetInputSink(this);

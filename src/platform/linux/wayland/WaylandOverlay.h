@@ -39,14 +39,16 @@ namespace vorneka::linuxshell {
 class WaylandOverlay final : public IOverlayWindow, public IInput, private InputSink {
  public:
   // events: where the overlay's mouse and keys go, and whose Frame() it
-  // shows.
-  WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, IFormEvents& events);
+  // shows. beforeShow, where given, runs at each arming before anything is
+  // shown (the portal path takes its picture there); false: nothing is
+  // shown, and the user is told why. firstFrameCommitted, where given, runs
+  // once the compositor has the overlay's first frame (benchmarks).
+  WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, IFormEvents& events,
+                 std::function<bool(ArmingRefusal& why)> beforeShow = {},
+                 std::function<void()> firstFrameCommitted = {});
   ~WaylandOverlay() override;
   WaylandOverlay(const WaylandOverlay&) = delete;
   WaylandOverlay& operator=(const WaylandOverlay&) = delete;
-
-  // Called once the compositor has the overlay's first frame (benchmarks).
-  void SetFirstFrameCommitted(std::function<void()> committed) { firstFrame_ = std::move(committed); }
 
   // IOverlayWindow
   void Prepare(Pixel keyColour) override { keyColour_ = ColourOf(keyColour); }
@@ -68,9 +70,6 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   // dimmed as on X11 without a compositing manager). nullptr: the layer
   // surface over the live screen.
   void SetFrozen(const Image* picture) { frozen_ = picture; }
-  // Runs at each arming before anything is shown (the portal path takes its
-  // picture there); false: nothing is shown, and the user is told why.
-  void SetBeforeShow(std::function<bool(ArmingRefusal& why)> beforeShow) { beforeShow_ = std::move(beforeShow); }
 
   // Takes the pointer's picture off the overlay: a compositor that draws
   // the cursor into the output's pixels (a software cursor) would put it in
@@ -121,7 +120,8 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   WaylandConnection& connection_;
   WaylandHotKeys& hotKeys_;
   IFormEvents& events_;
-  std::function<void()> firstFrame_;
+  const std::function<bool(ArmingRefusal&)> beforeShow_;
+  const std::function<void()> firstFrame_;
   QObject context_;
   Pixel keyColour_ = ColourOf(kLime);
   std::uint8_t alpha_ = 255;
@@ -131,7 +131,6 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   xdg_surface* window_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;
   const Image* frozen_ = nullptr;
-  std::function<bool(ArmingRefusal&)> beforeShow_;
   bool configured_ = false;
   bool placed_ = false;  // made by Place, not shown yet
   int placedWidth_ = 0;  // the layer surface's size in logical pixels, as configured

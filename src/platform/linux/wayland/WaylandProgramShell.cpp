@@ -21,28 +21,45 @@ class PortalScreenshot {};
 
 namespace vorneka::linuxshell {
 
+namespace {
+
+bool UsesPortal([[maybe_unused]] WaylandConnection& connection) {
+#ifdef VORNEKA_PORTAL
+  const char* forced = std::getenv("VORNEKA_WAYLAND_CAPTURE");
+  return connection.LayerShell() == nullptr || connection.Screencopy() == nullptr ||
+         (forced != nullptr && std::strcmp(forced, "portal") == 0);
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
 WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const std::u16string& exeFolder,
-                                         const std::u16string& exeName)
+                                         const std::u16string& exeName, std::function<void()> firstFrameCommitted)
     : shared_(exeFolder, exeName, [&connection](unsigned keycode) { return connection.LatinLetter(keycode); }),
       events_(form_, shared_.errors, shared_.application),
       connection_(connection),
-      screen_(connection),
+      portalPath_(UsesPortal(connection)),
+      screen_(
+          connection, [this] { overlay_.HidePointer(); },
+          // Once the forms are made, each arming's measure puts the overlay
+          // on its output first (the start's measure takes the first
+          // output's size).
+          [this] {
+            if (formsMade_) overlay_.Place();
+          }),
       hotKeys_(events_, [this] { BindCaptureShortcut(); }),
-      overlay_(connection, hotKeys_, events_),
+      overlay_(connection, hotKeys_, events_,
+               portalPath_ ? std::function<bool(ArmingRefusal&)>([this](ArmingRefusal& why) { return TakeFrozenPicture(why); })
+                           : nullptr,
+               std::move(firstFrameCommitted)),
       clipboard_(connection),
       capture_(screen_, clipboard_, shared_.clock, shared_.place.defaultSavePath, u'/'),
       form_(Settings, BackgroundServices{overlay_, screen_, hotKeys_, overlay_, shared_.timers, shared_.application,
                                          shared_.settingsFile, capture_, shared_.text, pictures::Hint()}) {
-  screen_.SetBeforeCopy([this] { overlay_.HidePointer(); });
 #ifdef VORNEKA_PORTAL
-  // The portal path where the compositor offers no layer shell or no screen
-  // copy (GNOME, KDE Plasma), or where VORNEKA_WAYLAND_CAPTURE=portal asks.
-  const char* forced = std::getenv("VORNEKA_WAYLAND_CAPTURE");
-  if (connection.LayerShell() == nullptr || connection.Screencopy() == nullptr ||
-      (forced != nullptr && std::strcmp(forced, "portal") == 0)) {
-    screenshot_ = std::make_unique<PortalScreenshot>();
-    overlay_.SetBeforeShow([this](ArmingRefusal& why) { return TakeFrozenPicture(why); });
-  }
+  if (portalPath_) screenshot_ = std::make_unique<PortalScreenshot>();
 #endif
 }
 
@@ -72,12 +89,9 @@ WaylandProgramShell::~WaylandProgramShell() = default;
 
 void WaylandProgramShell::CreateForms() {
   shared_.CreateForms(form_);
-  // From here on each arming's measure puts the overlay on its output first
-  // (the start's measure above took the first output's size).
-  screen_.SetBeforeMeasure([this] { overlay_.Place(); });
+  formsMade_ = true;
 #ifdef VORNEKA_PORTAL
-  shortcuts_ = std::make_unique<PortalShortcuts>();
-  shortcuts_->SetActivated([this] { events_.Arm(); });
+  shortcuts_ = std::make_unique<PortalShortcuts>([this] { events_.Arm(); });
   shortcuts_->QueryAvailable([this](unsigned version, PortalResult) {
     shortcutsOffered_ = version > 0;
     BindCaptureShortcut();

@@ -6,6 +6,7 @@
 // compositor.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,10 @@ class PortalScreenshot;
 
 class WaylandProgramShell {
  public:
-  WaylandProgramShell(WaylandConnection& connection, const std::u16string& exeFolder, const std::u16string& exeName);
+  // firstFrameCommitted, where given, runs once the compositor has the
+  // overlay's first frame (benchmarks).
+  WaylandProgramShell(WaylandConnection& connection, const std::u16string& exeFolder, const std::u16string& exeName,
+                      std::function<void()> firstFrameCommitted = {});
   ~WaylandProgramShell();
   WaylandProgramShell(const WaylandProgramShell&) = delete;
   WaylandProgramShell& operator=(const WaylandProgramShell&) = delete;
@@ -46,6 +50,11 @@ class WaylandProgramShell {
   SharedShell shared_;
   FormEvents events_;  // the form's, made below
   WaylandConnection& connection_;
+  // The portal path: the screen's picture through the desktop portal, taken
+  // at each arming, where the compositor offers no layer shell or no screen
+  // copy (GNOME, KDE Plasma), or where VORNEKA_WAYLAND_CAPTURE=portal asks.
+  const bool portalPath_;
+  bool formsMade_ = false;
   WaylandScreenGrab screen_;
   WaylandHotKeys hotKeys_;
   WaylandOverlay overlay_;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "core/Image.h"
 #include "platform/linux/wayland/WaylandConnection.h"
@@ -20,9 +21,12 @@ namespace vorneka::linuxshell {
 
 class WaylandScreenGrab final : public IScreenGrab, public IScreen {
  public:
-  explicit WaylandScreenGrab(WaylandConnection& connection) : connection_(connection) {}
-  // Called before each copy (the overlay takes the pointer's picture off).
-  void SetBeforeCopy(std::function<void()> beforeCopy) { beforeCopy_ = std::move(beforeCopy); }
+  // beforeCopy, where given, runs before each copy (the overlay takes the
+  // pointer's picture off); beforeMeasure each time the size is asked (the
+  // overlay lands on its output).
+  explicit WaylandScreenGrab(WaylandConnection& connection, std::function<void()> beforeCopy = {},
+                             std::function<void()> beforeMeasure = {})
+      : connection_(connection), beforeCopy_(std::move(beforeCopy)), beforeMeasure_(std::move(beforeMeasure)) {}
   ~WaylandScreenGrab() override;
   WaylandScreenGrab(const WaylandScreenGrab&) = delete;
   WaylandScreenGrab& operator=(const WaylandScreenGrab&) = delete;
@@ -38,8 +42,6 @@ class WaylandScreenGrab final : public IScreenGrab, public IScreen {
     if (beforeMeasure_) beforeMeasure_();
     return connection_.OutputPixels();
   }
-  // Called each time the size is asked (the overlay lands on its output).
-  void SetBeforeMeasure(std::function<void()> beforeMeasure) { beforeMeasure_ = std::move(beforeMeasure); }
   Pixel AppWorkspaceColour() override { return Rgb(171, 171, 171); }
 
   // The whole output copied into the reused buffer; false when the
@@ -54,8 +56,8 @@ class WaylandScreenGrab final : public IScreenGrab, public IScreen {
   bool Ready(std::uint32_t format, int width, int height, int stride);
 
   WaylandConnection& connection_;
-  std::function<void()> beforeCopy_;
-  std::function<void()> beforeMeasure_;
+  const std::function<void()> beforeCopy_;
+  const std::function<void()> beforeMeasure_;
   const Image* frozen_ = nullptr;
   wl_buffer* buffer_ = nullptr;
   std::uint32_t* pixels_ = nullptr;

@@ -9,7 +9,8 @@ namespace vorneka::x11 {
 
 ProgramShell::ProgramShell(XDisplay& display, const std::u16string& exeFolder, const std::u16string& exeName)
     : shared_(exeFolder, exeName,
-              [&display](unsigned keycode) { return LatinLetterForKeyCode(display.Get(), keycode); }),
+              [&display](unsigned keycode) { return LatinLetterForKeyCode(display.Get(), keycode); },
+              [this] { return window_.WholeFramePutMs(); }),
       events_(form_, shared_.errors, shared_.application),
       rootReader_(display),
       screen_(display),
@@ -19,8 +20,6 @@ ProgramShell::ProgramShell(XDisplay& display, const std::u16string& exeFolder, c
       screenGrab_(rootReader_, [this] { return screen_.Origin(); }),
       capture_(screenGrab_, clipboard_, shared_.clock, shared_.place.defaultSavePath, u'/'),
       form_(Settings, BackgroundServices{window_, screen_, hotKeys_, input_, shared_.timers, shared_.application,
-                                         shared_.settingsFile, capture_, shared_.text, pictures::Hint()}) {
-  shared_.timers.SetLead([this] { return window_.WholeFramePutMs(); });
-}
+                                         shared_.settingsFile, capture_, shared_.text, pictures::Hint()}) {}
 
 }  // namespace vorneka::x11

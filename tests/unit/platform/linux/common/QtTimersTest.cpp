@@ -34,15 +34,15 @@ TEST(QtTimers, ALeadMakesTicksDueTwoOfItEarlier) {
   QCoreApplication app(argc, argv);
   ErrorBox errors(u"test");
   QtTimers timers(errors);
+  QtTimers ledTimers(errors, [] { return qint64(10); });
 
   // At the first tick (10 ms or later) one is due; a lead of 10 ms makes
   // that 10 + 2 * 10 ms: three.
   const int plain = FirstTickCalls(timers);
   EXPECT_GE(plain, 1);
-  timers.SetLead([] { return qint64(10); });
-  const int led = FirstTickCalls(timers);
+  const int led = FirstTickCalls(ledTimers);
   EXPECT_GE(led, 3);
-  EXPECT_FALSE(timers.AnyRunning());
+  EXPECT_FALSE(ledTimers.AnyRunning());
 }
 
 }  // namespace
