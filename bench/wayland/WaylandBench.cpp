@@ -100,7 +100,7 @@ struct Program {
     program->CreateForms();
     requests = std::make_unique<shell::InstanceRequests>(
         ChannelPath(), shell::InstanceRequests::Actions{{shell::kCaptureRequest, [this] {
-                                                           program->Errors().Run([this] { program->Background().Arm(); });
+                                                           program->Events().Handle([this] { program->Background().Arm(); });
                                                          }}});
   }
   std::string ChannelPath() const { return (folder.Path() / "channel").string(); }

@@ -67,7 +67,7 @@ const char* RequestFor(CommandAction action) {
 template <typename Program>
 int RunLoop(Program& program, const InstanceGuard& guard, CommandAction startAction) {
   const auto through = [&program](void (TForm_Background::*entry)()) {
-    return [&program, entry] { program.Errors().Run([&program, entry] { (program.Background().*entry)(); }); };
+    return [&program, entry] { program.Events().Handle([&program, entry] { (program.Background().*entry)(); }); };
   };
   InstanceRequests::Actions actions{
       {kCaptureRequest, through(&TForm_Background::Arm)},

@@ -45,7 +45,7 @@ class LinkEvents final : public QObject {
 
 }  // namespace
 
-AboutDialog::AboutDialog(const ErrorBox& errors) : errors_(errors), shell_(AboutLayout(), {}, [this] { Wire(); }) {}
+AboutDialog::AboutDialog(IFormEvents& events) : events_(events), shell_(AboutLayout(), {}, [this] { Wire(); }) {}
 
 void AboutDialog::Attach(TForm_About& form) {
   form_ = &form;
@@ -76,7 +76,7 @@ void AboutDialog::Show() { shell_.Show(); }
 
 void AboutDialog::Run(void (TForm_About::*handler)()) {
   if (form_ == nullptr) return;
-  errors_.Run([&] { (form_->*handler)(); });
+  events_.Handle([&] { (form_->*handler)(); });
   ShowLinkLook();
 }
 

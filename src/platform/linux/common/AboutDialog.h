@@ -1,6 +1,6 @@
 // The About dialog on Linux: its window built from the layout, with the
 // home page's link bound to TForm_About (mouse move, leave and click run
-// the form's handlers inside the error guard; the link then shows the
+// the form's handlers through IFormEvents; the link then shows the
 // look the form gives it). The bold captions end at one x, as the layout
 // draws them in Tahoma, whatever font stands in.
 #pragma once
@@ -9,13 +9,14 @@
 
 #include "forms/About/TForm_About.h"
 #include "platform/linux/common/DialogShell.h"
-#include "platform/linux/common/ErrorBox.h"
+#include "platform/linux/common/FormEvents.h"
 
 namespace vorneka::linuxshell {
 
 class AboutDialog {
  public:
-  explicit AboutDialog(const ErrorBox& errors);
+  // events: where the form's handlers run.
+  explicit AboutDialog(IFormEvents& events);
 
   // Binds the dialog to the form and runs its FormCreate.
   void Attach(TForm_About& form);
@@ -31,7 +32,7 @@ class AboutDialog {
   void Run(void (TForm_About::*handler)());
   void ShowLinkLook();
 
-  const ErrorBox& errors_;
+  IFormEvents& events_;
   DialogShell shell_;
   TForm_About* form_ = nullptr;
   std::optional<LinkLook> shown_;  // the link's look on screen: a move that keeps it restyles nothing

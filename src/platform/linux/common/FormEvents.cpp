@@ -43,4 +43,14 @@ void FormEvents::ArmingRefused(ArmingRefusal why) {
 
 const Image& FormEvents::Frame() const { return form_.Frame(); }
 
+void FormEvents::TrayClick() {
+  errors_.Run([&] { form_.TrayIconClick(); });
+}
+
+void FormEvents::TrayMenu(TrayCommand command) {
+  errors_.Run([&] { RunTrayCommand(form_, command); });
+}
+
+void FormEvents::Handle(const std::function<void()>& handler) { errors_.Run(handler); }
+
 }  // namespace vorneka::linuxshell

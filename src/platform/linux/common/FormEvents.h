@@ -1,12 +1,17 @@
-// The one way from the Linux display back ends to the overlay's form: the
-// overlay's mouse and keys, the hot keys, a changed screen, an arming the
-// back end refused, and the frame to paint. A back end is handed an
-// IFormEvents when it is made and knows nothing else of the form.
+// The one way from the Linux shell's events to the forms: the overlay's
+// mouse and keys, the hot keys, a changed screen, an arming the back end
+// refused and the frame to paint (from the display back ends); the tray
+// icon's click and menu; and any other handler of a form that Qt's loop
+// runs (the forms' timers, the dialogs' widgets). Each part is handed an
+// IFormEvents when it is made and knows nothing else of the overlay's form.
 #pragma once
+
+#include <functional>
 
 #include "core/Geometry.h"
 #include "core/Image.h"
 #include "forms/App/ArmingRefusal.h"
+#include "forms/App/TrayMenu.h"
 #include "forms/Background/Mouse.h"
 
 namespace vorneka {
@@ -39,11 +44,19 @@ class IFormEvents {
   virtual void ArmingRefused(ArmingRefusal why) = 0;
   // What the overlay shows: the form's frame as its last handler left it.
   virtual const Image& Frame() const = 0;
+
+  // The tray icon clicked; an item of its menu chosen.
+  virtual void TrayClick() = 0;
+  virtual void TrayMenu(TrayCommand command) = 0;
+  // Any other handler of a form, for an event of Qt's loop (a timer the
+  // form started fell due, a dialog's widget was used), run as the calls
+  // above are.
+  virtual void Handle(const std::function<void()>& handler) = 0;
 };
 
-// The form's side: each call runs the form's handler inside the one error
+// The forms' side: each call runs a form's handler inside the one error
 // guard of the Linux shell (an error is shown in a box, and the program
-// runs on), as the Windows window procedure runs every message.
+// runs on), as the Windows window procedures run every message.
 class FormEvents final : public IFormEvents {
  public:
   // form may be made after this object; it is used only once events come.
@@ -59,6 +72,9 @@ class FormEvents final : public IFormEvents {
   void ScreenChanged() override;
   void ArmingRefused(ArmingRefusal why) override;
   const Image& Frame() const override;
+  void TrayClick() override;
+  void TrayMenu(TrayCommand command) override;
+  void Handle(const std::function<void()>& handler) override;
 
  private:
   TForm_Background& form_;

@@ -39,7 +39,7 @@ void QtTimers::Tick(int id) {
   for (qint64 i = 0; i < ticks; ++i) {
     if (!entry.timer->isActive() || entry.starts != starts) return;  // stopped or restarted by a tick
     const auto handler = entry.onTimer;  // a copy: the tick may restart its timer
-    errors_.Run(handler);
+    events_.Handle(handler);
   }
 }
 

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "ports/ITimers.h"
-#include "platform/linux/common/ErrorBox.h"
+#include "platform/linux/common/FormEvents.h"
 
 namespace vorneka::linuxshell {
 
@@ -25,8 +25,9 @@ class QtTimers final : public ITimers {
   // in ms (the overlay's last whole-frame put): ticks fall due earlier by
   // it (see Tick), so that the fade's last step is on screen by its 150 ms
   // rather than one put after.
-  explicit QtTimers(const ErrorBox& errors, std::function<qint64()> lead = {})
-      : errors_(errors), lead_(std::move(lead)) {}
+  // events: where the handlers run.
+  explicit QtTimers(IFormEvents& events, std::function<qint64()> lead = {})
+      : events_(events), lead_(std::move(lead)) {}
   ~QtTimers() override;
 
   void Start(int id, int intervalMs, std::function<void()> onTimer) override;
@@ -35,7 +36,7 @@ class QtTimers final : public ITimers {
   bool AnyRunning() const;
 
  private:
-  const ErrorBox& errors_;
+  IFormEvents& events_;
   const std::function<qint64()> lead_;
   static constexpr qint64 kMaxTicks = 5;
   struct Entry {

@@ -15,8 +15,8 @@
 
 namespace vorneka::linuxshell {
 
-SettingsDialog::SettingsDialog(const ErrorBox& errors, std::function<int(unsigned keycode)> letterForKey)
-    : errors_(errors),
+SettingsDialog::SettingsDialog(IFormEvents& events, std::function<int(unsigned keycode)> letterForKey)
+    : events_(events),
       shell_(
           SettingsProgramLayout(),
           [letterForKey](const layout::Component& c, QWidget* parent) -> QLineEdit* {
@@ -56,7 +56,7 @@ void SettingsDialog::Close() { shell_.Hide(); }
 
 void SettingsDialog::Run(const std::function<void(TForm_SettingsProgram&)>& handler) {
   if (form_ == nullptr) return;
-  errors_.Run([&] {
+  events_.Handle([&] {
     ToForm();
     // The widgets show what the handler left, also when it failed (OK
     // stopping at the start-with-system entry keeps its changes).

@@ -1,14 +1,14 @@
 // The settings dialog on Linux: its window built from the layout, bound to
 // TForm_SettingsProgram. Before each handler the widgets' states are copied
 // into the form's controls and after it back, so the form's behaviour is
-// the same as on Windows; every handler runs inside the error guard.
+// the same as on Windows; every handler runs through IFormEvents.
 #pragma once
 
 #include <functional>
 
 #include "forms/SettingsProgram/TForm_SettingsProgram.h"
 #include "platform/linux/common/DialogShell.h"
-#include "platform/linux/common/ErrorBox.h"
+#include "platform/linux/common/FormEvents.h"
 #include "ports/IDialogWindow.h"
 
 namespace vorneka::linuxshell {
@@ -16,7 +16,8 @@ namespace vorneka::linuxshell {
 class SettingsDialog final : public IDialogWindow {
  public:
   // letterForKey: the Latin letter of a key code, for the hot-key field.
-  SettingsDialog(const ErrorBox& errors, std::function<int(unsigned keycode)> letterForKey);
+  // events: where the form's handlers run.
+  SettingsDialog(IFormEvents& events, std::function<int(unsigned keycode)> letterForKey);
 
   // Binds the dialog to the form's handlers; the form exists after this
   // object (it closes the window through it).
@@ -35,7 +36,7 @@ class SettingsDialog final : public IDialogWindow {
   void ToForm();
   void FromForm();
 
-  const ErrorBox& errors_;
+  IFormEvents& events_;
   DialogShell shell_;
   TForm_SettingsProgram* form_ = nullptr;
 };

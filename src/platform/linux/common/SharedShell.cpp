@@ -12,25 +12,28 @@
 namespace vorneka::linuxshell {
 
 SharedShell::SharedShell(const std::u16string& exeFolder, const std::u16string& exeName,
-                         std::function<int(unsigned keycode)> letterForKey, std::function<qint64()> timerLead)
+                         std::function<int(unsigned keycode)> letterForKey, std::function<qint64()> timerLead,
+                         TForm_Background& background)
     : errors(ApplicationTitle(exeName)),
-      timers(errors, std::move(timerLead)),
-      application(errors, pictures::TrayPicture(), [this] { settingsDialog.Show(); }, [this] { aboutDialog.Show(); }),
+      events(background, errors, application),
+      timers(events, std::move(timerLead)),
+      application(errors.Title(), events, pictures::TrayPicture(), [this] { settingsDialog.Show(); },
+                  [this] { aboutDialog.Show(); }),
       place(ChooseLinuxSettingsPlace(exeFolder)),
       settingsFile(place),
-      settingsDialog(errors, std::move(letterForKey)),
-      aboutDialog(errors),
+      settingsDialog(events, std::move(letterForKey)),
+      aboutDialog(events),
       exePath_(exeFolder + u"/" + exeName) {}
 
 void SharedShell::CreateForms(TForm_Background& background) {
-  errors.Run([&] { background.FormCreate(); });
+  events.Handle([&] { background.FormCreate(); });
   settingsForm_ = std::make_unique<TForm_SettingsProgram>(
       vorneka::Settings, background,
       SettingsProgramServices{settingsDialog, autostart_, folderBrowser_, exePath_, u'/'});
   settingsDialog.Attach(*settingsForm_);
   aboutForm_ = std::make_unique<TForm_About>(addressOpener_, std::u16string(HomePageAddress()));
   aboutDialog.Attach(*aboutForm_);
-  application.Attach(background);
+  application.ShowTrayIcon();
 }
 
 }  // namespace vorneka::linuxshell

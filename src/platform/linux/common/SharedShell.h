@@ -15,6 +15,7 @@
 #include "forms/SettingsProgram/TForm_SettingsProgram.h"
 #include "platform/linux/common/AboutDialog.h"
 #include "platform/linux/common/ErrorBox.h"
+#include "platform/linux/common/FormEvents.h"
 #include "platform/linux/common/PlacedSettingsFile.h"
 #include "platform/linux/common/QtAddressOpener.h"
 #include "platform/linux/common/QtFolderBrowser.h"
@@ -33,9 +34,12 @@ class SharedShell {
   // copy, see UserFolders.h); exeName gives the application title;
   // letterForKey is the display's Latin letter of a key code, for the
   // settings dialog's hot-key field; timerLead is the timers' lead (see
-  // QtTimers), where the back end measures one.
+  // QtTimers), where the back end measures one. background: the overlay's
+  // form, which the program shell makes after this object; events reach it
+  // only once the forms are made.
   SharedShell(const std::u16string& exeFolder, const std::u16string& exeName,
-              std::function<int(unsigned keycode)> letterForKey, std::function<qint64()> timerLead = {});
+              std::function<int(unsigned keycode)> letterForKey, std::function<qint64()> timerLead,
+              TForm_Background& background);
   SharedShell(const SharedShell&) = delete;
   SharedShell& operator=(const SharedShell&) = delete;
 
@@ -45,6 +49,7 @@ class SharedShell {
   void CreateForms(TForm_Background& background);
 
   ErrorBox errors;
+  FormEvents events;  // the one way from every event to the forms
   QtTimers timers;
   ShellApplication application;
   SettingsPlace place;

@@ -3,26 +3,26 @@
 
 #include <QCoreApplication>
 
-#include "forms/Background/TForm_Background.h"
+#include <utility>
 
 namespace vorneka::linuxshell {
 
-ShellApplication::ShellApplication(const ErrorBox& errors, const Image& trayPicture,
+ShellApplication::ShellApplication(std::u16string title, IFormEvents& events, const Image& trayPicture,
                                    std::function<void()> showSettings, std::function<void()> showAbout)
-    : errors_(errors),
+    : title_(std::move(title)),
+      events_(events),
       trayPicture_(trayPicture),
       showSettings_(std::move(showSettings)),
       showAbout_(std::move(showAbout)) {}
 
 ShellApplication::~ShellApplication() = default;
 
-void ShellApplication::Attach(TForm_Background& form) {
-  tray_ = std::make_unique<TrayIcon>(
-      trayPicture_, errors_.Title(),
-      TrayIcon::Handlers{
-          [this, &form] { errors_.Run([&] { form.TrayIconClick(); }); },
-          [this, &form](TrayCommand command) { errors_.Run([&] { RunTrayCommand(form, command); }); },
-      });
+void ShellApplication::ShowTrayIcon() {
+  tray_ = std::make_unique<TrayIcon>(trayPicture_, title_,
+                                     TrayIcon::Handlers{
+                                         [this] { events_.TrayClick(); },
+                                         [this](TrayCommand command) { events_.TrayMenu(command); },
+                                     });
   tray_->SetShortcutText(shortcut_);
   if (!pendingNotification_.empty()) tray_->ShowMessage(pendingNotification_);
   pendingNotification_.clear();

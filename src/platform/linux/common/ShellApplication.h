@@ -9,12 +9,8 @@
 
 #include "core/Image.h"
 #include "ports/IApplication.h"
-#include "platform/linux/common/ErrorBox.h"
+#include "platform/linux/common/FormEvents.h"
 #include "platform/linux/common/TrayIcon.h"
-
-namespace vorneka {
-class TForm_Background;
-}
 
 namespace vorneka::linuxshell {
 
@@ -22,13 +18,13 @@ class ShellApplication final : public IApplication {
  public:
   // showSettings and showAbout: what "Настройки" and "О программе" show
   // (called only once the forms exist).
-  ShellApplication(const ErrorBox& errors, const Image& trayPicture, std::function<void()> showSettings,
-                   std::function<void()> showAbout);
+  // title: the tray icon's tooltip; events: where its click and menu go.
+  ShellApplication(std::u16string title, IFormEvents& events, const Image& trayPicture,
+                   std::function<void()> showSettings, std::function<void()> showAbout);
   ~ShellApplication() override;
 
-  // Binds the tray icon and its menu to the form's handlers and shows the
-  // icon; called once the form exists.
-  void Attach(TForm_Background& form);
+  // Shows the tray icon with its menu; called once the forms exist.
+  void ShowTrayIcon();
 
   void SetMakeScreenshotShortcut(const std::u16string& text) override;
   void ShowSettingsDialog() override;
@@ -37,7 +33,8 @@ class ShellApplication final : public IApplication {
   void Terminate() override;
 
  private:
-  const ErrorBox& errors_;
+  const std::u16string title_;
+  IFormEvents& events_;
   const Image& trayPicture_;
   std::u16string shortcut_;
   std::u16string pendingNotification_;

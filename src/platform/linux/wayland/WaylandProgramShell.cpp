@@ -37,8 +37,8 @@ bool UsesPortal([[maybe_unused]] WaylandConnection& connection) {
 
 WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const std::u16string& exeFolder,
                                          const std::u16string& exeName, std::function<void()> firstFrameCommitted)
-    : shared_(exeFolder, exeName, [&connection](unsigned keycode) { return connection.LatinLetter(keycode); }),
-      events_(form_, shared_.errors, shared_.application),
+    : shared_(exeFolder, exeName, [&connection](unsigned keycode) { return connection.LatinLetter(keycode); }, {},
+              form_),
       connection_(connection),
       portalPath_(UsesPortal(connection)),
       screen_(
@@ -49,8 +49,8 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
           [this] {
             if (formsMade_) overlay_.Place();
           }),
-      hotKeys_(events_, [this] { BindCaptureShortcut(); }),
-      overlay_(connection, hotKeys_, events_,
+      hotKeys_(shared_.events, [this] { BindCaptureShortcut(); }),
+      overlay_(connection, hotKeys_, shared_.events,
                portalPath_ ? std::function<bool(ArmingRefusal&)>([this](ArmingRefusal& why) { return TakeFrozenPicture(why); })
                            : nullptr,
                std::move(firstFrameCommitted)),
@@ -91,7 +91,7 @@ void WaylandProgramShell::CreateForms() {
   shared_.CreateForms(form_);
   formsMade_ = true;
 #ifdef VORNEKA_PORTAL
-  shortcuts_ = std::make_unique<PortalShortcuts>([this] { events_.Arm(); });
+  shortcuts_ = std::make_unique<PortalShortcuts>([this] { shared_.events.Arm(); });
   shortcuts_->QueryAvailable([this](unsigned version, PortalResult) {
     shortcutsOffered_ = version > 0;
     BindCaptureShortcut();

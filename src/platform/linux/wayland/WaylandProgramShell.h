@@ -44,11 +44,10 @@ class WaylandProgramShell {
   WaylandOverlay& Overlay() { return overlay_; }
   WaylandScreenGrab& Screen() { return screen_; }
   QtTimers& Timers() { return shared_.timers; }
-  const ErrorBox& Errors() const { return shared_.errors; }
+  IFormEvents& Events() { return shared_.events; }
 
  private:
   SharedShell shared_;
-  FormEvents events_;  // the form's, made below
   WaylandConnection& connection_;
   // The portal path: the screen's picture through the desktop portal, taken
   // at each arming, where the compositor offers no layer shell or no screen

@@ -37,11 +37,10 @@ class ProgramShell {
   linuxshell::AboutDialog& AboutWindow() { return shared_.aboutDialog; }
   X11Overlay& Overlay() { return window_; }
   linuxshell::QtTimers& Timers() { return shared_.timers; }
-  const linuxshell::ErrorBox& Errors() const { return shared_.errors; }
+  linuxshell::IFormEvents& Events() { return shared_.events; }
 
  private:
   linuxshell::SharedShell shared_;
-  linuxshell::FormEvents events_;  // the form's, made below
   XRootReader rootReader_;
   X11Screen screen_;
   X11Overlay window_;

@@ -19,6 +19,9 @@ class RecordingFormEvents final : public IFormEvents {
   void ScreenChanged() override {}
   void ArmingRefused(ArmingRefusal why) override { refusals.push_back(why); }
   const Image& Frame() const override { return frame; }
+  void TrayClick() override {}
+  void TrayMenu(TrayCommand) override {}
+  void Handle(const std::function<void()>& handler) override { handler(); }
 
   std::vector<int> keys;
   std::vector<int> hotKeys;

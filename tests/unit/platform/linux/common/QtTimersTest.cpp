@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include "platform/linux/common/QtTimers.h"
+#include "unit/platform/linux/RecordingFormEvents.h"
 
 namespace vorneka::linuxshell {
 namespace {
@@ -32,9 +33,9 @@ TEST(QtTimers, ALeadMakesTicksDueTwoOfItEarlier) {
   char name[] = "test";
   char* argv[] = {name, nullptr};
   QCoreApplication app(argc, argv);
-  ErrorBox errors(u"test");
-  QtTimers timers(errors);
-  QtTimers ledTimers(errors, [] { return qint64(10); });
+  RecordingFormEvents events;
+  QtTimers timers(events);
+  QtTimers ledTimers(events, [] { return qint64(10); });
 
   // At the first tick (10 ms or later) one is due; a lead of 10 ms makes
   // that 10 + 2 * 10 ms: three.
