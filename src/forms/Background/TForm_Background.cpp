@@ -271,6 +271,7 @@ void TForm_Background::CancelCapture() {
   windowShown_ = false;
   services_.window.Hide();
   mouseCapture_ = MouseTarget::None;  // the gesture ends with the window
+  pressedHere_ = 0;
   services_.hotKeys.Unregister(kCancelHotKeyId);
   cancelKeyRegistered_ = false;
   ReleasePixels();

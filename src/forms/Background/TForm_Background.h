@@ -213,6 +213,7 @@ class TForm_Background final : private IControlParent {
   bool keepSettingsFile_ = false;  // the file was refused at start: never written over
   MouseTarget mouseCapture_ = MouseTarget::None;
   TMouseButton captureButton_ = TMouseButton::mbLeft;
+  TShiftState pressedHere_ = 0;  // the buttons held since a press on the overlay
 
   Image frame_;
   DirtyRegion dirty_;

@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -19,15 +20,25 @@ constexpr Point kHintPanel{672, 540};
 // A point no line, read-out, hint or selection of a capture here covers.
 constexpr Point kOpenScreen{1500, 900};
 
+// The screen that holds every monitor, from the root's origin.
+Point ScreenSize(const std::vector<Desktop::Monitor>& monitors) {
+  if (monitors.empty()) return {1920, 1080};
+  Point size{0, 0};
+  for (const auto& m : monitors) size = {std::max(size.x, m.bounds.Right()), std::max(size.y, m.bounds.Bottom())};
+  return size;
+}
+
 }  // namespace
 
-CaptureScene::CaptureScene(bool compositor, const std::filesystem::path& programFolder, int depth)
-    : display_(1920, 1080, depth),
+CaptureScene::CaptureScene(bool compositor, const std::filesystem::path& programFolder, int depth,
+                           const std::vector<Desktop::Monitor>& monitors)
+    : display_(ScreenSize(monitors).x, ScreenSize(monitors).y, depth),
       dimTolerance_(depth < 24 ? 12 : 3),
       clearTolerance_(depth < 24 ? 5 : 0),
       desktop_(display_),
       pattern_({VORNEKA_PATTERN_WINDOW}, {"DISPLAY=" + display_.Name()}),
       program_(display_, programFolder) {
+  if (!monitors.empty() && !desktop_.SetMonitors(monitors)) throw StepFailed("the monitors were not set");
   if (!WaitUntil([&] {
         return Clear(desktop_.PixelAt(7, 9), 7, 9, clearTolerance_) &&
                Clear(desktop_.PixelAt(1900, 1000), 1900, 1000, clearTolerance_);

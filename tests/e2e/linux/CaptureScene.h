@@ -32,8 +32,11 @@ class CaptureScene {
   // programFolder: where the program's copy runs (and its settings and
   // screenshots go); a fresh temporary folder when empty. depth: the
   // screen's bits a pixel (16 keeps 5 or 6 bits a channel, so the looks
-  // are compared with tolerances).
-  explicit CaptureScene(bool compositor, const std::filesystem::path& programFolder = {}, int depth = 24);
+  // are compared with tolerances). monitors: RandR monitors the screen is
+  // split into, the screen their bounding box (from the root's origin); by
+  // default one 1920 x 1080 monitor.
+  explicit CaptureScene(bool compositor, const std::filesystem::path& programFolder = {}, int depth = 24,
+                        const std::vector<Desktop::Monitor>& monitors = {});
 
   VirtualDisplay& Display() { return display_; }
   Desktop& Screen() { return desktop_; }

@@ -105,6 +105,40 @@ Desktop::Desktop(const VirtualDisplay& display) : dpy_(XOpenDisplay(display.Name
 
 Desktop::~Desktop() { XCloseDisplay(dpy_); }
 
+bool Desktop::SetMonitors(const std::vector<Monitor>& monitors) {
+  XRRScreenResources* resources = XRRGetScreenResources(dpy_, root_);
+  if (resources == nullptr) return false;
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    const Monitor& m = monitors[i];
+    const bool takesOutput = i == 0 && resources->noutput > 0;
+    XRRMonitorInfo* info = XRRAllocateMonitor(dpy_, takesOutput ? 1 : 0);
+    info->name = XInternAtom(dpy_, ("E2E-" + std::to_string(i)).c_str(), False);
+    info->primary = m.primary ? True : False;
+    info->x = m.bounds.left;
+    info->y = m.bounds.top;
+    info->width = m.bounds.width;
+    info->height = m.bounds.height;
+    info->mwidth = m.bounds.width * 254 / 960;  // 96 dots an inch
+    info->mheight = m.bounds.height * 254 / 960;
+    if (takesOutput) info->outputs[0] = resources->outputs[0];
+    XRRSetMonitor(dpy_, root_, info);
+    XRRFreeMonitors(info);
+  }
+  XRRFreeScreenResources(resources);
+  XSync(dpy_, False);
+  int count = 0;
+  XRRMonitorInfo* listed = XRRGetMonitors(dpy_, root_, True, &count);
+  bool same = listed != nullptr && count == int(monitors.size());
+  for (int i = 0; same && i < count; ++i) {
+    const Rect bounds{listed[i].x, listed[i].y, listed[i].width, listed[i].height};
+    bool found = false;
+    for (const Monitor& m : monitors) found = found || (m.bounds == bounds && m.primary == bool(listed[i].primary));
+    same = found;
+  }
+  if (listed != nullptr) XRRFreeMonitors(listed);
+  return same;
+}
+
 Pixel Desktop::PixelAt(int x, int y) {
   XImage* image = XGetImage(dpy_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
   if (image == nullptr) return 0;

@@ -55,6 +55,16 @@ class Desktop {
 
   Display* Get() const { return dpy_; }
 
+  // ---- Monitors ----
+  struct Monitor {
+    Rect bounds;  // root coordinates
+    bool primary = false;
+  };
+  // Splits the screen into these RandR monitors (the first takes the
+  // screen's output, so they are all there are); false when the server does
+  // not list them so.
+  bool SetMonitors(const std::vector<Monitor>& monitors);
+
   // ---- What the screen shows ----
   Pixel PixelAt(int x, int y);
   Image Grab(const Rect& area);

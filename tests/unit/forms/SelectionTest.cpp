@@ -180,6 +180,43 @@ TEST(Selection, TheFirstPressOnTheDarkenedScreenHidesTheHintAndAnchors) {
   EXPECT_EQ(o.At(900, 500), kGrey);  // where the hint was
 }
 
+// A left button pressed off the overlay (on a monitor it does not cover)
+// and released over it, after an earlier capture left its anchor behind.
+struct ForeignPressCase {
+  const char* name;
+  TMouseButton pressedHere;  // also pressed on the overlay first; mbLeft: nothing
+};
+
+class PressesOffTheOverlay : public testing::TestWithParam<ForeignPressCase> {};
+
+TEST_P(PressesOffTheOverlay, StretchAndFixNothing) {
+  Overlay o;
+  o.Select({100, 100}, {300, 200});
+  o.Enter();
+  ASSERT_FALSE(o.form.WindowShown());
+  o.Arm();
+  const TMouseButton other = GetParam().pressedHere;
+  if (other != TMouseButton::mbLeft) o.Press({700, 700}, other);
+
+  o.Move({900, 800}, ssLeft);
+  o.Release({900, 800});
+
+  EXPECT_FALSE(o.form.Shape_Sreen.Visible());
+  EXPECT_EQ(o.form.Shape_Sreen.Width(), 0);
+  EXPECT_EQ(o.form.Shape_Sreen.Tag(), 0);
+  EXPECT_FALSE(o.p.hotKeys.Live(13));
+  if (other != TMouseButton::mbLeft) o.Release({900, 800}, other);
+
+  // A press on the overlay starts a selection as ever.
+  o.Drag({400, 300}, {600, 500});
+  EXPECT_EQ(o.form.Shape_Sreen.BoundsRect(), (Rect{400, 300, 201, 201}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterACapture, PressesOffTheOverlay,
+                         testing::Values(ForeignPressCase{"NoButtonHere", TMouseButton::mbLeft},
+                                         ForeignPressCase{"RightButtonHere", TMouseButton::mbRight}),
+                         [](const testing::TestParamInfo<ForeignPressCase>& i) { return std::string(i.param.name); });
+
 TEST(Selection, ControlsWithoutHandlersSwallowTheMouse) {
   Overlay o;
   o.Arm();
