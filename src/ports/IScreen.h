@@ -1,4 +1,4 @@
-// The two facts about the desktop that the overlay's look depends on.
+// The three facts about the desktop that the overlay's look depends on.
 #pragma once
 
 #include "core/Geometry.h"
@@ -16,6 +16,11 @@ class IScreen {
   // The system's application-workspace colour, the overlay's grey. Where the
   // system has no such colour: Rgb(171, 171, 171), as on Windows 10 and 11.
   virtual Pixel AppWorkspaceColour() = 0;
+
+  // The dots per inch of the screen PrimaryScreen last measured: 96 at a
+  // scale of 100 %, 144 at 150 %, 192 at 200 % (always > 0). The overlay's
+  // own parts are drawn at this scale; its pixels stay the screen's own.
+  virtual int Dpi() = 0;
 };
 
 }  // namespace vorneka

@@ -48,9 +48,11 @@ class FakeScreen final : public IScreen {
  public:
   Rect primary{0, 0, 1920, 1080};
   Pixel workspace = Rgb(171, 171, 171);
+  int dpi = 96;
 
   Rect PrimaryScreen() override { return primary; }
   Pixel AppWorkspaceColour() override { return workspace; }
+  int Dpi() override { return dpi; }
 };
 
 }  // namespace vorneka

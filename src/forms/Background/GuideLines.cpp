@@ -14,8 +14,6 @@ std::u16string Decimal(int value) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-constexpr int kTextPadding = 4;  // black around the text, each side
-
 }  // namespace
 
 void TForm_Background::ShowHideLinesAndCoordinates(bool value) {
@@ -29,36 +27,39 @@ void TForm_Background::ShowHideLinesAndCoordinates(bool value) {
 
 void TForm_Background::ChangeLinesAndCoordinates(Point point) {
   const int W = bounds_.width, H = bounds_.height;
+  // The gaps and the black around the text are 96-dpi pixels, at the
+  // screen's scale like the text itself.
+  const int padding = Scaled(4), gap = Scaled(5), clearance = Scaled(10), rightGap = Scaled(4);
   ShapeLineVertical.SetLeft(point.x);
   ShapeLineHorizontal.SetTop(point.y);
 
   const std::u16string heightText = u"Высота: " + Decimal(Cursor.y + 1);
   LabelTextHorizontal.SetCaption(heightText);
-  ShapeTextHorizontal.SetWidth(LabelTextHorizontal.TextWidth(heightText) + 2 * kTextPadding);
-  if (ShapeTextHorizontal.Width() + 10 < Cursor.x)
-    ShapeTextHorizontal.SetLeft(5);
+  ShapeTextHorizontal.SetWidth(LabelTextHorizontal.TextWidth(heightText) + 2 * padding);
+  if (ShapeTextHorizontal.Width() + clearance < Cursor.x)
+    ShapeTextHorizontal.SetLeft(gap);
   else
-    ShapeTextHorizontal.SetLeft(W - ShapeTextHorizontal.Width() - 4);
-  if (ShapeLineHorizontal.Top() - ShapeTextHorizontal.Height() - 10 > 0)
-    ShapeTextHorizontal.SetTop(ShapeLineHorizontal.Top() - ShapeTextHorizontal.Height() - 5);
+    ShapeTextHorizontal.SetLeft(W - ShapeTextHorizontal.Width() - rightGap);
+  if (ShapeLineHorizontal.Top() - ShapeTextHorizontal.Height() - clearance > 0)
+    ShapeTextHorizontal.SetTop(ShapeLineHorizontal.Top() - ShapeTextHorizontal.Height() - gap);
   else
-    ShapeTextHorizontal.SetTop(ShapeLineHorizontal.Top() + 5);
-  LabelTextHorizontal.SetLeft(ShapeTextHorizontal.Left() + kTextPadding);
-  LabelTextHorizontal.SetTop(ShapeTextHorizontal.Top() + kTextPadding);
+    ShapeTextHorizontal.SetTop(ShapeLineHorizontal.Top() + gap);
+  LabelTextHorizontal.SetLeft(ShapeTextHorizontal.Left() + padding);
+  LabelTextHorizontal.SetTop(ShapeTextHorizontal.Top() + padding);
 
   const std::u16string widthText = u"Ширина: " + Decimal(Cursor.x + 1);
   LabelTextVertical.SetCaption(widthText);
-  ShapeTextVertical.SetWidth(LabelTextVertical.TextWidth(widthText) + 2 * kTextPadding);
-  if (W < ShapeLineVertical.Left() + ShapeTextVertical.Width() + 10)
-    ShapeTextVertical.SetLeft(ShapeLineVertical.Left() - ShapeTextVertical.Width() - 5);
+  ShapeTextVertical.SetWidth(LabelTextVertical.TextWidth(widthText) + 2 * padding);
+  if (W < ShapeLineVertical.Left() + ShapeTextVertical.Width() + clearance)
+    ShapeTextVertical.SetLeft(ShapeLineVertical.Left() - ShapeTextVertical.Width() - gap);
   else
-    ShapeTextVertical.SetLeft(ShapeLineVertical.Left() + 5);
-  if (ShapeTextVertical.Height() + 10 < Cursor.y)
-    ShapeTextVertical.SetTop(5);
+    ShapeTextVertical.SetLeft(ShapeLineVertical.Left() + gap);
+  if (ShapeTextVertical.Height() + clearance < Cursor.y)
+    ShapeTextVertical.SetTop(gap);
   else
-    ShapeTextVertical.SetTop(H - ShapeTextVertical.Height() - 5);
-  LabelTextVertical.SetLeft(ShapeTextVertical.Left() + kTextPadding);
-  LabelTextVertical.SetTop(ShapeTextVertical.Top() + kTextPadding);
+    ShapeTextVertical.SetTop(H - ShapeTextVertical.Height() - gap);
+  LabelTextVertical.SetLeft(ShapeTextVertical.Left() + padding);
+  LabelTextVertical.SetTop(ShapeTextVertical.Top() + padding);
 }
 
 }  // namespace vorneka

@@ -21,10 +21,13 @@ void TForm_Background::Timer_DrawingTimer() {
   else
     PaintBox.Canvas.MoveTo(p);
   if (CtrlKeyDown()) {
-    Shape_EraserBlack.SetLeft(Cursor.x - 11);
-    Shape_EraserWhite.SetLeft(Cursor.x - 12);
-    Shape_EraserBlack.SetTop(Cursor.y - 11);
-    Shape_EraserWhite.SetTop(Cursor.y - 12);
+    // The cursor's pixel at column and row 11 of the black square, both
+    // at the screen's scale; the white square one outline further out.
+    const int black = Scaled(11), white = black + Scaled(1);
+    Shape_EraserBlack.SetLeft(Cursor.x - black);
+    Shape_EraserWhite.SetLeft(Cursor.x - white);
+    Shape_EraserBlack.SetTop(Cursor.y - black);
+    Shape_EraserWhite.SetTop(Cursor.y - white);
     Shape_EraserBlack.Show();
     Shape_EraserWhite.Show();
   } else {

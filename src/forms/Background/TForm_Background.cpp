@@ -53,20 +53,35 @@ TForm_Background::TForm_Background(TSettings& settings, const BackgroundServices
   ShapeLineVertical.SetWidth(1);
   ShapeLineVertical.SetBrushColor(kWhite);
   Shape_Sreen.SetPenColor(kRed);
-  Shape_EraserWhite.SetBounds({0, 0, 22, 22});
   Shape_EraserWhite.SetPenColor(kWhite);
-  Shape_EraserBlack.SetBounds({0, 0, 20, 20});
   Shape_EraserBlack.SetPenColor(kBlack);
-  const Font readoutFont{u"Tahoma", 11, true};
   for (TShape* box : {&ShapeTextHorizontal, &ShapeTextVertical}) {
-    box->SetHeight(21);
     box->SetPenColor(kBlack);
     box->SetBrushColor(kBlack);
   }
-  for (TLabel* label : {&LabelTextHorizontal, &LabelTextVertical}) {
-    label->SetFont(readoutFont);
-    label->SetFontColor(kWhite);
-  }
+  for (TLabel* label : {&LabelTextHorizontal, &LabelTextVertical}) label->SetFontColor(kWhite);
+  dpi_ = 0;  // so that the sizes for 96 dpi are set now
+  TakeScale(kBaseDpi);
+}
+
+void TForm_Background::TakeScale(int dpi) {
+  if (dpi == dpi_) return;
+  dpi_ = dpi;
+  // The marker: a black square outline with a white one just around it,
+  // both as thick as a 96-dpi pixel is here.
+  const int line = Scaled(1), black = Scaled(20);
+  Shape_EraserBlack.SetBounds({Shape_EraserBlack.Left(), Shape_EraserBlack.Top(), black, black});
+  Shape_EraserBlack.SetPenWidth(line);
+  Shape_EraserWhite.SetBounds({Shape_EraserWhite.Left(), Shape_EraserWhite.Top(), black + 2 * line, black + 2 * line});
+  Shape_EraserWhite.SetPenWidth(line);
+  const Font readoutFont{u"Tahoma", Scaled(11), true};
+  for (TShape* box : {&ShapeTextHorizontal, &ShapeTextVertical}) box->SetHeight(Scaled(21));
+  for (TLabel* label : {&LabelTextHorizontal, &LabelTextVertical}) label->SetFont(readoutFont);
+  // The picture control keeps a pointer: let go of the old picture before
+  // it is replaced.
+  Image_FormHint.SetPicture(nullptr);
+  scaledHint_ = dpi == kBaseDpi ? Image() : ScaledPicture(services_.hintPicture, dpi);
+  Image_FormHint.SetPicture(dpi == kBaseDpi ? &services_.hintPicture : &scaledHint_);
 }
 
 std::array<TControl*, 11> TForm_Background::GraphicControls() {
@@ -225,6 +240,7 @@ void TForm_Background::SettingsForm() {
   // Every size that comes from the screen is taken afresh at each arming:
   // it may have changed since the last (a dock, another resolution).
   const Rect screen = services_.screen.PrimaryScreen();
+  TakeScale(services_.screen.Dpi());
   SetFormBounds({bounds_.left, bounds_.top, screen.width, screen.height});
   ShapeLineHorizontal.SetWidth(screen.width);
   ShapeLineVertical.SetHeight(screen.height);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/DirtyRegion.h"
+#include "core/DisplayScale.h"
 #include "core/Geometry.h"
 #include "core/Image.h"
 #include "core/ImageControl.h"
@@ -44,7 +45,7 @@ struct BackgroundServices {
   ISettingsFile& settingsFile;
   ICapture& capture;
   ITextRenderer& text;
-  const Image& hintPicture;  // 587 x 293, straight alpha
+  const Image& hintPicture;  // 587 x 293 (at 96 dpi), straight alpha
 };
 
 class TForm_Background final : private IControlParent {
@@ -188,6 +189,10 @@ class TForm_Background final : private IControlParent {
   std::array<TControl*, 11> GraphicControls();
   void CancelCapture();
   void ReleasePixels();
+  // The read-outs, the eraser marker and the hint are given for 96 dpi;
+  // arming sizes them for the screen's scale (unchanged at 96 dpi).
+  void TakeScale(int dpi);
+  int Scaled(int length) const { return ScaledLength(length, dpi_); }
   void ConfirmCapture();
   void StartOver();
   // Marks the whole form and repaints it at once.
@@ -214,6 +219,9 @@ class TForm_Background final : private IControlParent {
   MouseTarget mouseCapture_ = MouseTarget::None;
   TMouseButton captureButton_ = TMouseButton::mbLeft;
   TShiftState pressedHere_ = 0;  // the buttons held since a press on the overlay
+
+  int dpi_ = kBaseDpi;  // the scale the overlay's own parts are sized for
+  Image scaledHint_;    // the hint picture at dpi_, when that is not 96
 
   Image frame_;
   DirtyRegion dirty_;

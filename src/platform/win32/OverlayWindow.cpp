@@ -218,8 +218,12 @@ LRESULT OverlayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       form_->WMHotKey(int(wParam));
       return 0;
     case WM_DISPLAYCHANGE:
+    case WM_DPICHANGED:
       // Sent to every top-level window when the screen's size or depth
-      // changes: an overlay up for the old screen closes.
+      // changes, and to this one when its monitor's scale does: an overlay
+      // up for the old screen closes, and the next arming takes the new
+      // size and scale. The window keeps its size and place (the screen's
+      // pixels, not a rectangle the system suggests for the new scale).
       form_->ScreenChanged();
       return 0;
     case WM_TIMER:

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/LayoutWindows.h"
+
 namespace vorneka::win32 {
 
 Rect Win32Screen::PrimaryScreen() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
@@ -10,6 +12,24 @@ Rect Win32Screen::PrimaryScreen() { return {0, 0, GetSystemMetrics(SM_CXSCREEN),
 Pixel Win32Screen::AppWorkspaceColour() {
   const COLORREF c = GetSysColor(COLOR_APPWORKSPACE);
   return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+int Win32Screen::Dpi() {
+  // shcore.dll is not among the DLLs Windows always takes from System32:
+  // loaded from there by path, so no planted copy beside the program is.
+  using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  static const auto getDpiForMonitor = [] {
+    HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return shcore ? reinterpret_cast<GetDpiForMonitorFn>(
+                        reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                  : nullptr;
+  }();
+  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI: the user's scale
+  UINT x = 0, y = 0;
+  if (getDpiForMonitor &&
+      SUCCEEDED(getDpiForMonitor(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), kEffectiveDpi, &x, &y)) && y > 0)
+    return int(y);
+  return DpiOf(nullptr);
 }
 
 }  // namespace vorneka::win32

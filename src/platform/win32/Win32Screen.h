@@ -1,6 +1,6 @@
 // The primary screen's size (GetSystemMetrics, physical pixels in this
-// per-monitor DPI aware process) and the system's application-workspace
-// colour, the overlay's grey.
+// per-monitor DPI aware process), its DPI and the system's
+// application-workspace colour, the overlay's grey.
 #pragma once
 
 #include "ports/IScreen.h"
@@ -11,6 +11,9 @@ class Win32Screen : public IScreen {
  public:
   Rect PrimaryScreen() override;
   Pixel AppWorkspaceColour() override;
+  // The primary monitor's own DPI (GetDpiForMonitor, effective), else the
+  // system's (LOGPIXELSY) where the system lacks the call.
+  int Dpi() override;
 };
 
 }  // namespace vorneka::win32

@@ -43,6 +43,9 @@ class WaylandScreenGrab final : public IScreenGrab, public IScreen {
     return connection_.OutputPixels();
   }
   Pixel AppWorkspaceColour() override { return Rgb(171, 171, 171); }
+  // The output's scale (an integer; the buffers are drawn at it) as dots
+  // per inch: 192 at scale 2.
+  int Dpi() override { return 96 * connection_.OutputScale(); }
 
   // The whole output copied into the reused buffer; false when the
   // compositor cannot. The pixels stay valid until the next copy.

@@ -1,6 +1,11 @@
 // See X11Screen.h.
 #include "platform/linux/x11/X11Screen.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -9,6 +14,13 @@ namespace vorneka::x11 {
 Rect X11Screen::PrimaryScreen() {
   Refresh();
   return {0, 0, monitor_.width, monitor_.height};
+}
+
+int X11Screen::Dpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return 96;
+  const long dpi = std::lround(screen->logicalDotsPerInch() * screen->devicePixelRatio());
+  return dpi > 0 ? int(dpi) : 96;
 }
 
 void X11Screen::Refresh() {

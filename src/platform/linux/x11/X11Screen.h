@@ -17,6 +17,10 @@ class X11Screen final : public IScreen {
   Rect PrimaryScreen() override;
   // Rgb(171, 171, 171): X has no system colours; this is Windows 10's.
   Pixel AppWorkspaceColour() override { return Rgb(171, 171, 171); }
+  // Qt's view of the display's scale (Xft.dpi, or QT_SCALE_FACTOR): the
+  // primary screen's logical DPI times its device pixel ratio, so 144 at
+  // Xft.dpi 144 whether Qt scales its own windows by 1.5 or not at all.
+  int Dpi() override;
 
   // The monitor in root-window coordinates, as last looked up.
   const Rect& Monitor() const { return monitor_; }
