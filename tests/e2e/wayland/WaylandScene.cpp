@@ -86,7 +86,9 @@ void WaylandScene::Drag(Point from, Point to) {
   WaitFor({to.x, (from.y + to.y) / 2}, [](Pixel p, Point) { return Reddish(p); },
           "the frame's right edge reaches the cursor");
   session_->Button(false);
-  const Point readout{7, to.y - 24};
+  // In the height read-out's black box, left of its text; the overlay draws
+  // its read-outs at the output's scale.
+  const Point readout{7 * scale, to.y - 24 * scale};
   WaitFor(readout, [](Pixel p, Point) { return BlueOf(p) >= 55; }, "the release fixes the selection: read-outs gone");
 }
 

@@ -86,6 +86,15 @@ double DistanceToPath(int x, int y) {
   return best;
 }
 
+// A length the program gives for 96 dpi, on this display (run-e2e.sh sets
+// its DPI), rounded as the program rounds it.
+int Scaled(int length) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return MulDiv(length, dpi, 96);
+}
+
 const std::uint32_t kRedRgb = MakeRgb(255, 0, 0);
 const std::uint32_t kWhiteRgb = MakeRgb(255, 255, 255);
 const std::uint32_t kBlackRgb = MakeRgb(0, 0, 0);
@@ -299,8 +308,8 @@ class CaptureRun : public testing::Test {
   // position when it handles a press, so the drag goes on only once the
   // press has been handled, which shows: it hides the hint picture.
   void SelectRegion() {
-    const int hintLeft = (GetSystemMetrics(SM_CXSCREEN) - 587) / 2;
-    const int hintMiddle = (GetSystemMetrics(SM_CYSCREEN) - 293) / 2 + 146;
+    const int hintLeft = (GetSystemMetrics(SM_CXSCREEN) - Scaled(587)) / 2;
+    const int hintMiddle = (GetSystemMetrics(SM_CYSCREEN) - Scaled(293)) / 2 + Scaled(146);
     ASSERT_NE(ScreenPixel(hintLeft + 10, hintMiddle), OverlayGrey()) << "no hint picture";
     ASSERT_TRUE(MoveMouse(100, 100));
     ASSERT_TRUE(LeftButton(true));
@@ -326,7 +335,19 @@ class CaptureRun : public testing::Test {
     // SendInput, the mouse still) then shows the eraser marker. Once the
     // marker has gone again, a tick without Shift has also put the pen's
     // position at the cursor.
-    const auto markerShown = [] { return ScreenPixel(288, 200) == kWhiteRgb && ScreenPixel(289, 200) == kBlackRgb; };
+    // Along the frame's row through the cursor (300, 200): the white and
+    // the black outline on either side of the marker, as thick as a 96-dpi
+    // pixel on this display, the black square 20 such pixels wide.
+    const int line = Scaled(1), blackLeft = 300 - Scaled(11), blackRight = blackLeft + Scaled(20) - 1;
+    const int whiteLeft = blackLeft - line;
+    const auto markerShown = [=] {
+      for (int i = 0; i < line; ++i) {
+        if (ScreenPixel(whiteLeft + i, 200) != kWhiteRgb || ScreenPixel(blackLeft + i, 200) != kBlackRgb ||
+            ScreenPixel(blackRight - i, 200) != kBlackRgb || ScreenPixel(blackRight + line - i, 200) != kWhiteRgb)
+          return false;
+      }
+      return ScreenPixel(blackLeft + line, 200) != kBlackRgb && ScreenPixel(blackRight - line, 200) != kBlackRgb;
+    };
     bool marker = false;
     // A pointer event of the drag that Wine handles late copies the X
     // server's modifier state over Ctrl (see Desktop.h); pressing it again
@@ -337,7 +358,7 @@ class CaptureRun : public testing::Test {
       Key(VK_CONTROL, false);
     }
     ASSERT_TRUE(marker) << "no eraser marker while Ctrl is held";
-    ASSERT_TRUE(WaitUntil([] { return ScreenPixel(288, 200) == kRedRgb; }))
+    ASSERT_TRUE(WaitUntil([=] { return ScreenPixel(whiteLeft, 200) == kRedRgb; }))
         << "the eraser marker stays after Ctrl is released";
   }
 
@@ -483,6 +504,82 @@ TEST_F(CaptureRun, BmpFromTrayIconThenCancelSecondCopyAndExit) {
       L"[Screenshot]", L"SaveFormat=2", L"SavePath=" + shots, L"SaveFile=1", L"SaveClipboard=1", L"FormHint=1",
       L"[Main]",       L"ShowLine=0",   L"AutoRun=0",         L"HotKey1=2",  L"HotKey2=80"};
   EXPECT_EQ(lines, expected);
+}
+
+// The overlay's own parts at the display's DPI (96, and 144 in its own
+// run): with the cursor at (300, 250) the height read-out's black box lies
+// at the left edge above its line, its text as tall as the scale makes it;
+// the hint picture is centred at its scaled size; then the selection and
+// the eraser marker (SelectRegion checks its outlines at the scale), and a
+// change of scale closes the overlay.
+TEST_F(CaptureRun, OverlayPartsFollowTheDisplaysScale) {
+  {
+    std::ofstream ini((folder_ + L"\\Settings.ini").c_str(), std::ios::binary);
+    ini << "[Main]\r\nShowLine=1\r\n[Screenshot]\r\nFormHint=1\r\nSaveFile=0\r\nSaveClipboard=0\r\n";
+  }
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(MoveMouse(300, 250));
+  Chord(VK_CONTROL, 'P');
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+
+  // The read-out: what is not the overlay's grey left of column 200 just
+  // above the line (row 250) is its box, and the light pixels in it its text.
+  const RECT area{0, 150, 200, 250};
+  RECT box{}, ink{};
+  const auto measure = [&] {
+    const Pixels p = GrabScreen(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    box = {p.width, p.height, -1, -1};
+    ink = box;
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width; ++x) {
+        const std::uint32_t c = p.At(x, y);
+        if (c == OverlayGrey()) continue;
+        box = {std::min(box.left, LONG(x)), std::min(box.top, LONG(y)), std::max(box.right, LONG(x)),
+               std::max(box.bottom, LONG(y))};
+        if (Red(c) > 128) ink = {std::min(ink.left, LONG(x)), std::min(ink.top, LONG(y)), std::max(ink.right, LONG(x)),
+                                 std::max(ink.bottom, LONG(y))};
+      }
+    }
+    OffsetRect(&box, area.left, area.top);
+    OffsetRect(&ink, area.left, area.top);
+    return box.left == Scaled(5) && box.bottom == 250 - Scaled(5) - 1 && ink.right > ink.left;
+  };
+  EXPECT_TRUE(WaitUntil(measure)) << "no read-out box at its place; found left " << box.left << ", bottom "
+                                  << box.bottom;
+  EXPECT_EQ(box.bottom - box.top + 1, Scaled(21)) << "the box's height";
+  // The text: capitals and digits of Tahoma bold at 11 pixels (8 point)
+  // stand 8 pixels tall, 4 pixels of black before them.
+  const int inkHeight = ink.bottom - ink.top + 1;
+  EXPECT_GE(inkHeight, Scaled(7)) << "the text's height";
+  EXPECT_LE(inkHeight, Scaled(9) + 1) << "the text's height";
+  EXPECT_GE(ink.left - box.left, Scaled(4)) << "black before the text";
+  EXPECT_LE(ink.left - box.left, Scaled(4) + Scaled(2)) << "black before the text";
+
+  // The hint: its extent along the screen's middle row and column (clear
+  // of the guide lines at row 250 and column 300).
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  const Pixels row = GrabScreen(400, h / 2, w - 400, 1), column = GrabScreen(w / 2, 270, 1, h - 270);
+  int left = -1, right = -1, top = -1, bottom = -1;
+  for (int x = 0; x < row.width; ++x)
+    if (row.At(x, 0) != OverlayGrey()) (left < 0 ? left : right) = 400 + x;
+  for (int y = 0; y < column.height; ++y)
+    if (column.At(0, y) != OverlayGrey()) (top < 0 ? top : bottom) = 270 + y;
+  EXPECT_EQ(left, (w - Scaled(587)) / 2) << "the hint's left edge";
+  EXPECT_EQ(right - left + 1, Scaled(587)) << "the hint's width";
+  EXPECT_EQ(top, (h - Scaled(293)) / 2) << "the hint's top edge";
+  EXPECT_EQ(bottom - top + 1, Scaled(293)) << "the hint's height";
+
+  ASSERT_NO_FATAL_FAILURE(SelectRegion());
+  // The monitor's scale changes while the overlay is up (the system's
+  // notice, sent by the driver: one Xvfb screen cannot change its scale):
+  // the overlay, laid out for the old scale, closes as at a change of the
+  // screen, Esc and Enter released.
+  ASSERT_TRUE(PostMessageW(program_->Overlay(), WM_DPICHANGED, MAKEWPARAM(192, 192), 0));
+  EXPECT_TRUE(WaitUntil([&] {
+    return !program_->OverlayShown() && HotKeyFree(0, VK_ESCAPE) && HotKeyFree(0, VK_RETURN);
+  })) << "the overlay stays up after the scale changed";
+  EXPECT_TRUE(WaitUntil([] { return ScreenPixel(100, 100) == PatternAt(100, 100); })) << "the frame stays on the screen";
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
 }
 
 // The command line: --capture arms a copy it starts, and a running copy
