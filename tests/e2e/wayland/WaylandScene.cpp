@@ -85,10 +85,12 @@ void WaylandScene::Drag(Point from, Point to) {
   // into the screen where it stands.
   WaitFor({to.x, (from.y + to.y) / 2}, [](Pixel p, Point) { return Reddish(p); },
           "the frame's right edge reaches the cursor");
-  session_->Button(false);
-  // In the height read-out's black box, left of its text; the overlay draws
-  // its read-outs at the output's scale.
+  // In the height read-out's black box, left of its text: the overlay
+  // draws its read-outs at the output's scale (the box 21 x scale high,
+  // 5 x scale from the edge and from the line).
   const Point readout{7 * scale, to.y - 24 * scale};
+  WaitFor(readout, [](Pixel p, Point) { return BlueOf(p) < 55; }, "the height read-out at the output's scale");
+  session_->Button(false);
   WaitFor(readout, [](Pixel p, Point) { return BlueOf(p) >= 55; }, "the release fixes the selection: read-outs gone");
 }
 
