@@ -39,6 +39,8 @@ void ReadSettingsFromDocument(TSettings& settings, const IniDocument& ini, std::
   settings.FormHint = ini.ReadBool(kScreenshot, u"FormHint", true);
   settings.SaveFormat = ini.ReadInteger(kScreenshot, u"SaveFormat", 1);
   settings.SavePath = ini.ReadString(kScreenshot, u"SavePath", defaultSavePath);
+  // Added later: a file without it keeps the primary monitor only.
+  settings.AllMonitors = ini.ReadBool(kScreenshot, u"AllMonitors", false);
 }
 
 void WriteSettingsToDocument(const TSettings& settings, IniDocument& ini) {
@@ -51,6 +53,7 @@ void WriteSettingsToDocument(const TSettings& settings, IniDocument& ini) {
   ini.WriteBool(kScreenshot, u"FormHint", settings.FormHint);
   ini.WriteString(kScreenshot, u"SavePath", settings.SavePath);
   ini.WriteInteger(kScreenshot, u"SaveFormat", settings.SaveFormat);
+  ini.WriteBool(kScreenshot, u"AllMonitors", settings.AllMonitors);
 }
 
 std::u16string SettingsFileTooLargeText(const std::u16string& path) {

@@ -1,4 +1,4 @@
-// The nine user settings, their one global record and the settings file
+// The ten user settings, their one global record and the settings file
 // beside the executable. The record is read once at start-up and written
 // once at exit; this file holds the whole behaviour of that file: path,
 // sections, keys, defaults, value forms and the two key orders.
@@ -24,6 +24,7 @@ struct TSettings {
   bool AutoRun = false;
   std::int32_t SaveFormat = 0;  // 1 JPEG, 2 BMP
   bool ShowLine = false;
+  bool AllMonitors = false;  // dim and capture every monitor, not only the primary
 };
 
 // The one record every form reads. Nothing validates its fields: a value
@@ -56,14 +57,14 @@ std::u16string SettingsFilePath(const SettingsLocation& where);
 
 // The keys, sections, defaults and value forms, without the disk: the read
 // order is HotKey1, HotKey2, AutoRun, ShowLine, SaveFile, SaveClipboard,
-// FormHint, SaveFormat, SavePath; the write order is AutoRun, HotKey1,
-// HotKey2, ShowLine, SaveFile, SaveClipboard, FormHint, SavePath,
-// SaveFormat, which is the key order of a new file.
+// FormHint, SaveFormat, SavePath, AllMonitors; the write order is AutoRun,
+// HotKey1, HotKey2, ShowLine, SaveFile, SaveClipboard, FormHint, SavePath,
+// SaveFormat, AllMonitors, which is the key order of a new file.
 void ReadSettingsFromDocument(TSettings& settings, const IniDocument& ini, std::u16string_view defaultSavePath);
 // Throws std::invalid_argument when SavePath holds a line break.
 void WriteSettingsToDocument(const TSettings& settings, IniDocument& ini);
 
-// Fills all nine fields; any missing or unparsable value takes its key's
+// Fills all ten fields; any missing or unparsable value takes its key's
 // default. Never creates or changes the file and never throws for a missing
 // or unreadable file. With no file in Folder, the prepared folder's file is
 // read when there is one. Returns the message for the user when the file is
@@ -74,7 +75,7 @@ std::u16string ReadSettingsFromFile(TSettings& settings, const SettingsLocation&
 // That message: the file's path, the limit, and what the program does.
 std::u16string SettingsFileTooLargeText(const std::u16string& path);
 
-// Stores all nine fields in Folder's file, making Folder first when it is
+// Stores all ten fields in Folder's file, making Folder first when it is
 // missing. The file is replaced in one step: on failure it keeps its old
 // content whole and Error(u"Unable to write to " + path) is thrown.
 void WriteSettingsToFile(const TSettings& settings, const SettingsLocation& where);

@@ -67,6 +67,8 @@ constexpr std::array kComponents = {
               Colour::Default, Picture::None, kAnchorsDefault, 0, kChecked},
     Component{"RadioButton_Bmp", Kind::RadioButton, "GroupBox_SaveFormat", {98, 20, 50, 17}, u"Bmp", kTahoma,
               Colour::Default, Picture::None, kAnchorsDefault, 1},
+    Component{"CheckBox_AllMonitors", Kind::CheckBox, "TabSheet2", {3, 159, 300, 17},
+              u"Снимать на всех мониторах", kTahoma, Colour::Default, Picture::None, kAnchorsDefault, 4},
     Component{"CheckBox_ShowLine", Kind::CheckBox, "TabSheet1", {3, 49, 435, 17}, u"Показывать направляющие линии",
               kTahoma, Colour::Default, Picture::None, kAnchorsDefault, 3},
 };

@@ -41,6 +41,7 @@ bool* TForm_SettingsProgram::CheckedNamed(std::string_view name) {
       {"CheckBox_SaveClipboard", &CheckBox_SaveClipboard.Checked},
       {"RadioButton_Jpg", &RadioButton_Jpg.Checked},
       {"RadioButton_Bmp", &RadioButton_Bmp.Checked},
+      {"CheckBox_AllMonitors", &CheckBox_AllMonitors.Checked},
   };
   for (const auto& [n, value] : controls)
     if (n == name) return value;
@@ -89,6 +90,7 @@ void TForm_SettingsProgram::FormShow() {
   Edit_SavePath.Text = settings_.SavePath;
   CheckBox_AutoRun.Checked = settings_.AutoRun;
   CheckBox_ShowLine.Checked = settings_.ShowLine;
+  CheckBox_AllMonitors.Checked = settings_.AllMonitors;
   if (settings_.SaveFormat == 1)
     CheckRadio(RadioButton_Jpg);
   else if (settings_.SaveFormat == 2)
@@ -131,6 +133,7 @@ void TForm_SettingsProgram::Button_SaveClick() {
   settings_.SavePath = Edit_SavePath.Text;
   settings_.AutoRun = CheckBox_AutoRun.Checked;
   settings_.ShowLine = CheckBox_ShowLine.Checked;
+  settings_.AllMonitors = CheckBox_AllMonitors.Checked;
   settings_.SaveFormat = RadioButton_Jpg.Checked ? 1 : 2;
   // The logon entry is written or removed at every OK, not only when the
   // box changed; a failure ends OK here, before the hot key is taken.

@@ -56,6 +56,7 @@ class TForm_SettingsProgram {
   TCheckBox CheckBox_SaveClipboard;
   TRadioButton RadioButton_Jpg;
   TRadioButton RadioButton_Bmp;
+  TCheckBox CheckBox_AllMonitors;
 
   // A check box's or radio button's value by its layout name, an edit's
   // text by its; nullptr for other names. For the shells' binding.

@@ -121,7 +121,7 @@ TEST_F(Tray, LateTrayGetsTheIconWhoseClickArmsAndWhoseMenuExits) {
   EXPECT_EQ(Text(ReadBytes(program_.SettingsFile())),
             "[Main]\r\nAutoRun=0\r\nHotKey1=2\r\nHotKey2=80\r\nShowLine=1\r\n"
             "[Screenshot]\r\nSaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\nSavePath=" +
-                program_.Folder().string() + "/\r\nSaveFormat=1\r\n");
+                program_.Folder().string() + "/\r\nSaveFormat=1\r\nAllMonitors=0\r\n");
 }
 
 // When the settings file cannot be written, "Выход" shows the error box

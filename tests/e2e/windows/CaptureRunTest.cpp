@@ -502,7 +502,7 @@ TEST_F(CaptureRun, BmpFromTrayIconThenCancelSecondCopyAndExit) {
   EXPECT_TRUE(utf16) << "the file lost its UTF-16 encoding";
   const std::vector<std::wstring> expected{
       L"[Screenshot]", L"SaveFormat=2", L"SavePath=" + shots, L"SaveFile=1", L"SaveClipboard=1", L"FormHint=1",
-      L"[Main]",       L"ShowLine=0",   L"AutoRun=0",         L"HotKey1=2",  L"HotKey2=80"};
+      L"AllMonitors=0", L"[Main]",      L"ShowLine=0",        L"AutoRun=0",  L"HotKey1=2",       L"HotKey2=80"};
   EXPECT_EQ(lines, expected);
 }
 
@@ -689,7 +689,7 @@ TEST_F(CaptureRun, JpegWithDefaultsFromHotKeyThenExitWritesNewSettings) {
   const std::vector<std::wstring> expected{L"[Main]",          L"AutoRun=0",  L"HotKey1=2",
                                            L"HotKey2=80",      L"ShowLine=1", L"[Screenshot]",
                                            L"SaveFile=1",      L"SaveClipboard=1", L"FormHint=1",
-                                           L"SavePath=" + folder_ + L"\\", L"SaveFormat=1"};
+                                           L"SavePath=" + folder_ + L"\\", L"SaveFormat=1", L"AllMonitors=0"};
   EXPECT_EQ(lines, expected);
 }
 
@@ -773,7 +773,7 @@ TEST_F(CaptureRun, FolderOutsideTheCodePageSurvivesARestart) {
   ASSERT_TRUE(CopyFileW(g_program.c_str(), exe_.c_str(), FALSE));
   const std::string fitting =
       "[Main]\r\nAutoRun=0\r\nHotKey1=2\r\nHotKey2=80\r\nShowLine=1\r\n[Screenshot]\r\nSaveFile=1\r\n"
-      "SaveClipboard=1\r\nFormHint=1\r\nSavePath=" + cafeBytes + "\\\r\nSaveFormat=1\r\n";
+      "SaveClipboard=1\r\nFormHint=1\r\nSavePath=" + cafeBytes + "\\\r\nSaveFormat=1\r\nAllMonitors=0\r\n";
   {
     std::ofstream ini((plain + L"\\Settings.ini").c_str(), std::ios::binary);
     ini << fitting;

@@ -14,7 +14,8 @@ namespace vorneka {
 bool operator==(const TSettings& a, const TSettings& b) {
   return a.HotKey1 == b.HotKey1 && a.HotKey2 == b.HotKey2 && a.SaveFile == b.SaveFile &&
          a.SaveClipBoard == b.SaveClipBoard && a.FormHint == b.FormHint && a.SavePath == b.SavePath &&
-         a.AutoRun == b.AutoRun && a.SaveFormat == b.SaveFormat && a.ShowLine == b.ShowLine;
+         a.AutoRun == b.AutoRun && a.SaveFormat == b.SaveFormat && a.ShowLine == b.ShowLine &&
+         a.AllMonitors == b.AllMonitors;
 }
 
 namespace {
@@ -81,13 +82,14 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndAnExitWritesThemInWritingOrder
   expected.FormHint = true;
   expected.SaveFormat = 1;
   expected.SavePath = folder_.Text() + test::TempFolder::Separator();
+  expected.AllMonitors = false;
   EXPECT_EQ(settings, expected);
 
   WriteSettingsToFile(settings, Where());
   EXPECT_EQ(ReadBytes(File()),
             "[Main]\r\nAutoRun=0\r\nHotKey1=2\r\nHotKey2=80\r\nShowLine=1\r\n"
             "[Screenshot]\r\nSaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\nSavePath=" +
-                FolderUtf8() + "\r\nSaveFormat=1\r\n");
+                FolderUtf8() + "\r\nSaveFormat=1\r\nAllMonitors=0\r\n");
   EXPECT_EQ(Read(), expected);
 }
 
@@ -114,6 +116,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsValueTest,
                                            ValueCase{"yes", 80, true}, ValueCase{"2", 2, true},
                                            ValueCase{"0", 0, false}, ValueCase{"-1", -1, true}));
 
+// AllMonitors came after the other keys: a file without it keeps the
+// primary monitor only.
+struct AllMonitorsCase {
+  std::string_view file;
+  bool allMonitors;
+};
+
+class AllMonitorsTest : public SettingsFileTest, public ::testing::WithParamInterface<AllMonitorsCase> {};
+
+TEST_P(AllMonitorsTest, ReadFromScreenshotAndWrittenBack) {
+  WriteBytes(File(), std::string(GetParam().file));
+  const TSettings settings = ReadAndWriteBack();
+  EXPECT_EQ(settings.AllMonitors, GetParam().allMonitors);
+  const std::string line = std::string("\r\nAllMonitors=") + (GetParam().allMonitors ? "1" : "0") + "\r\n";
+  EXPECT_NE(ReadBytes(File()).find(line), std::string::npos) << ReadBytes(File());
+  EXPECT_EQ(Read().AllMonitors, GetParam().allMonitors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AllMonitorsTest,
+    ::testing::Values(AllMonitorsCase{"[Main]\r\nShowLine=0\r\n[Screenshot]\r\nSaveFormat=2\r\n", false},
+                      AllMonitorsCase{"[Screenshot]\r\nAllMonitors=1\r\n", true},
+                      AllMonitorsCase{"[Screenshot]\r\nAllMonitors=0\r\n", false},
+                      AllMonitorsCase{"[Screenshot]\r\nAllMonitors=2\r\n", true},
+                      AllMonitorsCase{"[Main]\r\nAllMonitors=1\r\n", false}));
+
 TEST_F(SettingsFileTest, BooleanTwoIsWrittenBackAsOne) {
   WriteBytes(File(), "[Main]\r\nShowLine=2\r\n");
   ReadAndWriteBack();
@@ -129,7 +157,7 @@ TEST_F(SettingsFileTest, NamesInOtherLetterCaseAreFoundAndKeepTheirSpelling) {
   EXPECT_EQ(ReadBytes(File()),
             "[main]\r\nhotkey1=1\r\nHOTKEY2=83\r\nAutoRun=0\r\nShowLine=1\r\n"
             "[SCREENSHOT]\r\nsaveclipboard=0\r\nSaveFile=1\r\nFormHint=1\r\nSavePath=" +
-                FolderUtf8() + "\r\nSaveFormat=1\r\n");
+                FolderUtf8() + "\r\nSaveFormat=1\r\nAllMonitors=0\r\n");
 }
 
 TEST_F(SettingsFileTest, ExistingFileKeepsItsOrderAndOtherContent) {
@@ -144,7 +172,7 @@ TEST_F(SettingsFileTest, ExistingFileKeepsItsOrderAndOtherContent) {
   WriteSettingsToFile(settings, Where());
   EXPECT_EQ(ReadBytes(File()),
             "; written by hand\r\n[Screenshot]\r\nSaveFormat=2\r\nSavePath=/shots/\r\nQuality=high\r\n"
-            "SaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\n\r\n"
+            "SaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\nAllMonitors=0\r\n\r\n"
             "[Extra]\r\nA=1\r\n\r\n[Main]\r\nShowLine=0\r\nHotKey2=83\r\nAutoRun=0\r\nHotKey1=2\r\n");
 }
 
@@ -198,7 +226,8 @@ TEST_F(SettingsFileTest, AValueOutsideTheCodePageChangesTheEncodingOrIsRefused) 
   WriteSettingsToFile(settings, where);
   std::u16string expected =
       u"\uFEFF; заметка\r\n[Main]\r\nHotKey2=83\r\nAutoRun=0\r\nHotKey1=2\r\nShowLine=1\r\n[Other]\r\nK=Ж\r\n"
-      u"[Screenshot]\r\nSaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\nSavePath=C:\\Users\\Ελένη\\\r\nSaveFormat=1\r\n";
+      u"[Screenshot]\r\nSaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\nSavePath=C:\\Users\\Ελένη\\\r\nSaveFormat=1\r\n"
+      u"AllMonitors=0\r\n";
   std::string utf16;
   for (const char16_t c : expected) utf16 += {char(c & 0xFF), char(c >> 8)};
   EXPECT_TRUE(ReadBytes(File()) == utf16) << "not the whole file in UTF-16LE";
@@ -342,7 +371,7 @@ TEST_F(SettingsFileTest, ALongSavePathIsReadWholeAndWrittenBackUnchanged) {
   const std::string bytes =
       "[Main]\r\nAutoRun=0\r\nHotKey1=2\r\nHotKey2=80\r\nShowLine=1\r\n"
       "[Screenshot]\r\nSaveFile=1\r\nSaveClipboard=1\r\nFormHint=1\r\nSavePath=" +
-      path + "\r\nSaveFormat=1\r\n";
+      path + "\r\nSaveFormat=1\r\nAllMonitors=0\r\n";
   WriteBytes(File(), bytes);
   const TSettings settings = ReadAndWriteBack();
   EXPECT_EQ(settings.SavePath, FromUtf8(path));

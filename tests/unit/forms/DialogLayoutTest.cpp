@@ -74,6 +74,7 @@ TEST(SettingsProgramLayout, HoldsEveryComponentAtItsPlaceWithItsTextAndTabOrder)
       {"GroupBox_SaveFormat", Kind::GroupBox, "TabSheet2", {3, 106, 181, 47}, u" Формат сохранения скриншота ", 3},
       {"RadioButton_Jpg", Kind::RadioButton, "GroupBox_SaveFormat", {34, 20, 50, 17}, u"Jpeg", 0},
       {"RadioButton_Bmp", Kind::RadioButton, "GroupBox_SaveFormat", {98, 20, 50, 17}, u"Bmp", 1},
+      {"CheckBox_AllMonitors", Kind::CheckBox, "TabSheet2", {3, 159, 300, 17}, u"Снимать на всех мониторах", 4},
       {"Bevel1", Kind::Bevel, "", {0, 369, 674, 1}, u"", -1},
       {"Button_Save", Kind::Button, "", {510, 376, 75, 25}, u"ОК", 1},
       {"Button_Cancel", Kind::Button, "", {591, 376, 75, 25}, u"Отмена", 2},

@@ -69,6 +69,7 @@ TEST(SettingsProgramFormShow, LoadsEveryControlFromTheSettingsOnTheFirstPage) {
   file.AutoRun = true;
   file.SaveFormat = 2;
   file.ShowLine = false;
+  file.AllMonitors = true;
   Dialog d(file);
   d.form.PageControl1.ActivePageIndex = 1;
   d.form.FormShow();
@@ -81,6 +82,7 @@ TEST(SettingsProgramFormShow, LoadsEveryControlFromTheSettingsOnTheFirstPage) {
   EXPECT_EQ(d.form.Edit_SavePath.Text, u"D:\\Снимки\\");
   EXPECT_TRUE(d.form.CheckBox_AutoRun.Checked);
   EXPECT_FALSE(d.form.CheckBox_ShowLine.Checked);
+  EXPECT_TRUE(d.form.CheckBox_AllMonitors.Checked);
   EXPECT_EQ(d.Format(), "Bmp");
   EXPECT_TRUE(d.o.p.log.calls.empty()) << "showing touches nothing outside the dialog";
 }
@@ -167,6 +169,7 @@ TEST(SettingsProgramOk, ChangesTheHotKeyAtOnceInTheStatedOrderWithoutWritingTheF
   d.PressKey(83);  // S
   d.form.CheckBox_FormHint.Checked = false;
   d.form.CheckBox_SaveClipboard.Checked = false;
+  d.form.CheckBox_AllMonitors.Checked = true;
   d.form.RadioButton_Jpg.Checked = false;
   d.form.RadioButton_Bmp.Checked = true;
   d.form.Button_SaveClick();
@@ -177,6 +180,7 @@ TEST(SettingsProgramOk, ChangesTheHotKeyAtOnceInTheStatedOrderWithoutWritingTheF
   EXPECT_EQ(d.o.settings.HotKey2, 83);
   EXPECT_FALSE(d.o.settings.FormHint);
   EXPECT_FALSE(d.o.settings.SaveClipBoard);
+  EXPECT_TRUE(d.o.settings.AllMonitors);
   EXPECT_EQ(d.o.settings.SaveFormat, 2);
   EXPECT_EQ(d.o.p.application.shortcut, u"Alt+S");
   EXPECT_FALSE(d.o.p.hotKeys.Live(80));
@@ -249,6 +253,7 @@ TEST(SettingsProgramCancel, LeavesSettingsAndSystemAsTheyWereAndTheNextShowingRe
   d.PressKey(90);
   d.form.CheckBox_AutoRun.Checked = true;
   d.form.CheckBox_ShowLine.Checked = false;
+  d.form.CheckBox_AllMonitors.Checked = true;
   d.browser.choice = u"C:\\Other";
   d.form.Button_SelectSavePathClick();
   d.o.p.log.Clear();
@@ -258,11 +263,13 @@ TEST(SettingsProgramCancel, LeavesSettingsAndSystemAsTheyWereAndTheNextShowingRe
   EXPECT_EQ(d.o.settings.HotKey2, before.HotKey2);
   EXPECT_EQ(d.o.settings.SavePath, before.SavePath);
   EXPECT_EQ(d.o.settings.AutoRun, before.AutoRun);
+  EXPECT_EQ(d.o.settings.AllMonitors, before.AllMonitors);
   d.form.FormShow();
   EXPECT_EQ(d.Modifier(), "Ctrl");
   EXPECT_EQ(d.form.Edit_HotKey.Text, u"P");
   EXPECT_EQ(d.form.Edit_SavePath.Text, before.SavePath);
   EXPECT_FALSE(d.form.CheckBox_AutoRun.Checked);
+  EXPECT_FALSE(d.form.CheckBox_AllMonitors.Checked);
 }
 
 // The field emptied through its context menu (or HotKey2 0 in the file):
