@@ -1,0 +1,95 @@
+// The monitors' geometry on one desktop: the primary at (0, 0), one of
+// the same pixels at 150 % to its right, and one left of and above it
+// (negative coordinates), with gaps no monitor covers.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "core/Monitors.h"
+
+namespace vorneka {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "{" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << "}";
+}
+inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+
+namespace {
+
+const std::vector<Monitor> kDesk{
+    {{0, 0, 1920, 1080}, 100},         // 0: primary
+    {{1920, 0, 1280, 720}, 150},      // 1: 1920 x 1080 at 150 %
+    {{-1280, -300, 1280, 1024}, 100},  // 2: left of and above the primary
+};
+
+TEST(Monitors, TheBoundingBoxHoldsThemAllFromTheirLeftmostAndTopmostEdge) {
+  EXPECT_EQ(BoundingBox(kDesk), (Rect{-1280, -300, 4480, 1380}));
+  EXPECT_EQ(BoundingBox({}), Rect{});
+}
+
+struct DragCase {
+  const char* name;
+  Point start, cursor;
+  int startMonitor;
+  Point drag;  // where the drag stands
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class Drags : public testing::TestWithParam<DragCase> {};
+
+TEST_P(Drags, StayOnTheMonitorTheyStartedOn) {
+  const DragCase& c = GetParam();
+  EXPECT_EQ(MonitorAt(kDesk, c.start), c.startMonitor);
+  EXPECT_EQ(DragPoint(kDesk, c.start, c.cursor), c.drag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnThreeMonitors, Drags,
+    testing::Values(DragCase{"WithinThePrimary", {100, 100}, {300, 200}, 0, {300, 200}},
+                    DragCase{"PrimaryOntoTheRightOne", {1800, 500}, {2500, 700}, 0, {1919, 700}},
+                    DragCase{"RightOneOntoThePrimary", {2000, 100}, {1000, 900}, 1, {1920, 719}},
+                    DragCase{"RightOneBelowItsBottom", {2000, 100}, {2500, 1070}, 1, {2500, 719}},
+                    DragCase{"LastPixelOfThePrimary", {1919, 1079}, {1919, 1079}, 0, {1919, 1079}},
+                    DragCase{"FirstPixelOfTheRightOne", {1920, 0}, {1900, -5}, 1, {1920, 0}},
+                    DragCase{"NegativeOneOntoThePrimary", {-640, -200}, {500, 500}, 2, {-1, 500}},
+                    DragCase{"NegativeOneUpLeftCorner", {-1, 723}, {-5000, -5000}, 2, {-1280, -300}},
+                    DragCase{"GapBelowTheRightOneIsItsNearest", {2500, 1000}, {2600, 1050}, 1, {2600, 719}},
+                    DragCase{"GapLeftBelowIsTheNegativeOnesNearest", {-500, 1000}, {0, 1000}, 2, {-1, 723}}),
+    [](const testing::TestParamInfo<DragCase>& i) { return std::string(i.param.name); });
+
+struct PhysicalCase {
+  const char* name;
+  int monitor;
+  Rect logical;
+  Rect physical;  // on that monitor, from its top-left corner
+};
+
+void PrintTo(const PhysicalCase& c, std::ostream* os) { *os << c.name; }
+
+class Physical : public testing::TestWithParam<PhysicalCase> {};
+
+TEST_P(Physical, RectanglesInTheMonitorsOwnPixels) {
+  const PhysicalCase& c = GetParam();
+  EXPECT_EQ(PhysicalOnMonitor(kDesk[std::size_t(c.monitor)], c.logical), c.physical);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnThreeMonitors, Physical,
+    testing::Values(PhysicalCase{"PrimaryAsIs", 0, {101, 101, 199, 99}, {101, 101, 199, 99}},
+                    PhysicalCase{"ScaledFromItsCorner", 1, {1920, 0, 100, 10}, {0, 0, 150, 15}},
+                    PhysicalCase{"ScaledOddEdgesRoundEach", 1, {1921, 1, 1, 1}, {2, 2, 1, 1}},
+                    PhysicalCase{"ScaledNeighboursShareTheirEdge", 1, {1922, 2, 1, 1}, {3, 3, 2, 2}},
+                    PhysicalCase{"ScaledWholeMonitor", 1, {1920, 0, 1280, 720}, {0, 0, 1920, 1080}},
+                    PhysicalCase{"NegativeOne", 2, {-1280, -300, 10, 20}, {0, 0, 10, 20}},
+                    PhysicalCase{"CutAtTheMonitorsEdge", 0, {1900, 1000, 200, 200}, {1900, 1000, 20, 80}},
+                    PhysicalCase{"OffTheMonitor", 0, {2000, 0, 10, 10}, {0, 0, 0, 0}}),
+    [](const testing::TestParamInfo<PhysicalCase>& i) { return std::string(i.param.name); });
+
+TEST(Monitors, NoMonitorsLeaveTheCursorAsItIs) {
+  EXPECT_EQ(MonitorAt({}, {5, 5}), -1);
+  EXPECT_EQ(DragPoint({}, {5, 5}, {-7, 9000}), (Point{-7, 9000}));
+}
+
+}  // namespace
+}  // namespace vorneka
