@@ -547,6 +547,8 @@ TEST_F(CaptureRun, OverlayPartsFollowTheDisplaysScale) {
   EXPECT_TRUE(WaitUntil(measure)) << "no read-out box at its place; found left " << box.left << ", bottom "
                                   << box.bottom;
   EXPECT_EQ(box.bottom - box.top + 1, Scaled(21)) << "the box's height";
+  // Left beside the program to look at (docs/overlay.md shows it).
+  WriteBmp(folder_ + L"\\overlay-readout.bmp", GrabScreen(0, 170, 420, 110));
   // The text: capitals and digits of Tahoma bold at 11 pixels (8 point)
   // stand 8 pixels tall, 4 pixels of black before them.
   const int inkHeight = ink.bottom - ink.top + 1;
