@@ -108,10 +108,10 @@ class Fitter {
     return out_[a].top < out_[b].Bottom() && out_[b].top < out_[a].Bottom();
   }
 
-  // The left edge each left-held child needs: after every grown or moved
-  // control left of it on its row, with the table's gap (or the label gap
-  // after an auto-sized label), and level with the controls it was level
-  // with. Edges only move right, so this settles.
+  // The left edge each left-held child needs: clear of every control left
+  // of it on its row by the least gap (or the table's, when that is
+  // smaller), and level with the controls it was level with. Edges only
+  // move right, so this settles.
   void PlaceLeftHeld(const std::vector<std::size_t>& children) {
     std::vector<std::size_t> held;
     for (std::size_t i : children)
@@ -127,9 +127,9 @@ class Fitter {
           if (table_[b].left == table_[c].left) left = std::max(left, out_[b].left);
           if (!SameRow(b, c)) continue;
           if (form_.components[b].Has(kAutoSize)) {
-            if (table_[b].left < table_[c].left) left = std::max(left, out_[b].Right() + metrics_.labelGap);
+            if (table_[b].left < table_[c].left) left = std::max(left, out_[b].Right() + metrics_.gap);
           } else if (table_[b].Right() <= table_[c].left) {
-            left = std::max(left, out_[b].Right() + table_[c].left - table_[b].Right());
+            left = std::max(left, out_[b].Right() + std::min(table_[c].left - table_[b].Right(), metrics_.gap));
           }
         }
         if (left != out_[c].left) {

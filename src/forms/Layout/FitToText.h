@@ -1,10 +1,11 @@
 // Where a dialog's controls go when their texts, in the font the shell
 // really has, are wider than the layout's boxes (drawn for Windows'
-// Tahoma). A box grows to its text; its siblings to the right on its row
-// move along so the gaps between them stay; a container grows to keep its
-// contents and its caption; the dialog grows last. Nothing grows when every
-// text fits, so the table's places are kept exactly where the font is the
-// one the layout was drawn for. Only widths change: every text is one line.
+// Tahoma). A box grows to its text; what follows it on its row moves only
+// as far as it must to stay clear of it; a container grows to keep its
+// contents and its caption; the dialog grows last. Nothing moves where
+// every text fits, so the table's places are kept exactly where the font is
+// the one the layout was drawn for. Only widths change: every text is one
+// line.
 #pragma once
 
 #include <span>
@@ -26,9 +27,9 @@ struct Need {
 struct FitMetrics {
   // How much narrower a tab control's page area is than the control.
   int pageInset = 8;
-  // The least gap after an auto-sized label (the table gives no box to
-  // keep a gap from), before whatever follows it on its row.
-  int labelGap = 6;
+  // The least gap a control keeps before what follows it on its row
+  // (the table's own gap when that is smaller).
+  int gap = 6;
 };
 
 struct Fitted {
@@ -42,10 +43,10 @@ struct Fitted {
 // one per component. The rules, per parent:
 // - a control anchored on its left grows to its need; one anchored on the
 //   right only grows to its left; an auto-sized label is its need's size;
-// - a control anchored on the left that has another left of it on its row
-//   starts no nearer to it than in the table (an auto-sized label: the
-//   label gap after its text); controls that shared a left edge in the table
-//   keep sharing it;
+// - a control anchored on the left starts at least the gap after each
+//   control left of it on its row (the table's gap where that is smaller;
+//   it moves only when that one grew or moved); controls that shared a
+//   left edge in the table keep sharing it;
 // - a container (a group box, a tab control's pages, the dialog) grows so
 //   that, right of its contents, the margin stays that it had (at most its
 //   left margin); a control stretched between its parent's sides makes the

@@ -82,27 +82,28 @@ INSTANTIATE_TEST_SUITE_P(
         // The label beside A moves by A's growth; C, level with A, stays.
         Case{"CheckBoxPushesItsRow", kSmall, {{"A", {36, 0}}}, {{"A", {10, 15, 36, 17}}, {"B", {51, 17, 20, 13}}},
              200},
-        // B would end 5 short of the box's 10-pixel right margin: the box
-        // grows, the button right of it moves, the dialog grows by what the
-        // button then lacks of its margin, the OK button and the line follow.
+        // B runs into the box's 10-pixel right margin: the box grows, the
+        // button right of it moves to the 6-pixel gap after it, the dialog
+        // grows by what the button then lacks of its margin, the OK button
+        // and the line follow.
         Case{"LabelGrowsItsBoxAndTheDialog",
              kSmall,
              {{"B", {80, 0}}},
              {{"B", {45, 17, 80, 13}},
               {"Box", {10, 10, 135, 50}},
-              {"Next", {155, 10, 40, 20}},
-              {"Line", {0, 65, 205, 1}},
-              {"Ok", {155, 70, 40, 20}}},
-             205},
+              {"Next", {151, 10, 40, 20}},
+              {"Line", {0, 65, 201, 1}},
+              {"Ok", {151, 70, 40, 20}}},
+             201},
         // The box's caption: the same, with the box's own need.
         Case{"CaptionGrowsTheBox",
              kSmall,
              {{"Box", {150, 0}}},
              {{"Box", {10, 10, 150, 50}},
-              {"Next", {170, 10, 40, 20}},
-              {"Line", {0, 65, 220, 1}},
-              {"Ok", {170, 70, 40, 20}}},
-             220},
+              {"Next", {166, 10, 40, 20}},
+              {"Line", {0, 65, 216, 1}},
+              {"Ok", {166, 70, 40, 20}}},
+             216},
         // An auto-sized label running into the next one on its row pushes it
         // to the label gap after its text.
         Case{"AutoSizedLabelPushesItsNeighbour",
@@ -138,12 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
              {{"GroupBox_HotKey", {250, 0}}, {"GroupBox_SaveFormat", {193, 0}}},
              {{"GroupBox_HotKey", {3, 72, 250, 89}}, {"GroupBox_SaveFormat", {3, 106, 193, 47}}},
              674},
-        // Ctrl's growth moves "+" and the key's field beside it; Alt and
-        // Shift, level with Ctrl, move nowhere since Ctrl did not move.
+        // Ctrl's growth pushes "+" (6 pixels after it), and "+" the key's
+        // field; Alt and Shift, level with Ctrl, stay since Ctrl did not move.
+        // A smaller growth moves "+" only: the field is still clear of it.
         Case{"CtrlPushesTheKeyField",
              SettingsProgramLayout(),
+             {{"RadioButton_Ctrl", {70, 0}}},
+             {{"RadioButton_Ctrl", {47, 41, 70, 17}}, {"Label1", {123, 42, 8, 13}}, {"Edit_HotKey", {137, 39, 41, 21}}},
+             674},
+        Case{"CtrlPushesThePlusOnly",
+             SettingsProgramLayout(),
              {{"RadioButton_Ctrl", {55, 0}}},
-             {{"RadioButton_Ctrl", {47, 41, 55, 17}}, {"Label1", {108, 42, 8, 13}}, {"Edit_HotKey", {135, 39, 41, 21}}},
+             {{"RadioButton_Ctrl", {47, 41, 55, 17}}, {"Label1", {108, 42, 8, 13}}},
              674},
         // Shift's row holds nothing else: only Shift widens.
         Case{"ShiftMovesNothing",

@@ -11,9 +11,8 @@ namespace vorneka::linuxshell {
 
 namespace {
 
-// The x where the bold captions end and the one where their values start,
-// at 96 dpi.
-constexpr int kCaptionsRight = 131;
+// The gap between the bold captions' right ends and their values, at 96 dpi.
+constexpr int kCaptionGap = 6;
 
 // Sends the link label's mouse events to the dialog.
 class LinkEvents final : public QObject {
@@ -53,10 +52,14 @@ void AboutDialog::Attach(TForm_About& form) {
 }
 
 void AboutDialog::Wire() {
-  // Tahoma's bold captions end at the same x; a stand-in font's may not, so
-  // they are right-aligned there.
+  // Tahoma's bold captions end at the same x, the gap before their values'
+  // column; another font's may not, so they are right-aligned there (the
+  // column has moved right when a caption needed the room).
+  const QWidget* values = shell_.Widget("Label_Autor");
   for (const char* name : {"Label_NameAutor", "Label_NameHomePage"}) {
-    if (QWidget* caption = shell_.Widget(name)) caption->move(kCaptionsRight - caption->width(), caption->y());
+    QWidget* caption = shell_.Widget(name);
+    if (caption != nullptr && values != nullptr)
+      caption->move(values->x() - kCaptionGap - caption->width(), caption->y());
   }
   if (auto* link = shell_.Get<QLabel>("Label_HomePage")) {
     link->setMouseTracking(true);

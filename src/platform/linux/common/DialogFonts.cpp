@@ -2,8 +2,7 @@
 #include "platform/linux/common/DialogFonts.h"
 
 #include <QFontDatabase>
-#include <QString>
-#include <QStringList>
+#include <QGuiApplication>
 
 #include "platform/linux/common/QtText.h"
 
@@ -11,28 +10,35 @@ namespace vorneka::linuxshell {
 
 namespace {
 
-// Where Debian's fonts-wine installs Wine's Tahoma. Only the regular face:
-// Wine's bold file draws strokes no heavier than the regular ones through
-// FreeType (Wine's own renderer makes them bold), so Qt, finding a bold face,
-// would show bold captions thin and spaced out; without it Qt emboldens the
-// regular face, and bold text looks bold.
-const char* const kTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf"};
+// Only the regular face: Wine's bold file draws strokes no heavier than the
+// regular ones through FreeType (Wine's own renderer makes them bold), so
+// Qt, finding a bold face, would show bold captions thin and spaced out;
+// without it Qt emboldens the regular face, and bold text looks bold.
+const char* const kWineTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf"};
 
-bool HasTahoma() { return QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive); }
+bool HasTahoma() { return QFontDatabase::hasFamily(QStringLiteral("Tahoma")); }
 
 }  // namespace
 
-bool LoadDialogFonts() {
-  static const bool loaded = [] {
+std::span<const char* const> WineTahomaFiles() { return kWineTahomaFiles; }
+
+bool LoadDialogFonts(std::span<const char* const> files) {
+  static const bool loaded = [files] {
     if (HasTahoma()) return true;
-    for (const char* file : kTahomaFiles) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
+    for (const char* file : files) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
     return HasTahoma();
   }();
   return loaded;
 }
 
+QString DialogFamily(const layout::Font& font) {
+  LoadDialogFonts();
+  const QString face = ToQString(font.face);
+  return QFontDatabase::hasFamily(face) ? face : QGuiApplication::font().family();
+}
+
 QFont DialogFont(const layout::Font& font) {
-  QFont result(ToQString(font.face));
+  QFont result(DialogFamily(font));
   result.setPixelSize(font.height);
   result.setBold(font.bold);
   result.setUnderline(font.underline);

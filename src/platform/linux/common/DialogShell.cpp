@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -21,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/Layout/FitToText.h"
 #include "platform/linux/common/DialogFonts.h"
 #include "platform/linux/common/QtText.h"
 #include "resources/Pictures.h"
@@ -38,6 +42,8 @@ using layout::Kind;
 // it on Windows.
 constexpr QPoint kPageOrigin{4, 24};
 constexpr QSize kPageMargins{8, 28};
+// The least gap between controls on a row that a wider text leaves.
+constexpr int kRowGap = 6;
 
 // The dialog's top-level window. Not a QDialog, which would close on Esc.
 class DialogWindow final : public QWidget {
@@ -111,6 +117,45 @@ void CollectTabOrder(const layout::Form& form, std::string_view parent, std::vec
   }
 }
 
+// The room widget needs for its text drawn whole in its font and the
+// style's own parts beside it (a check mark, a frame), at its table size.
+layout::Need NeedOf(const Component& c, QWidget* widget) {
+  const QFontMetrics metrics = widget->fontMetrics();
+  const QRect box(0, 0, c.bounds.width, c.bounds.height);
+  const auto besideText = [&](QStyle::SubElement contents) {
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    option.rect = box;
+    option.text = ToQString(c.text);
+    return box.width() - widget->style()->subElementRect(contents, &option, widget).width();
+  };
+  switch (c.kind) {
+    case Kind::Label: {
+      // An auto-sized label is its text's size, as QLabel gives it.
+      if (c.Has(layout::kAutoSize)) return {widget->sizeHint().width(), widget->sizeHint().height()};
+      return {metrics.horizontalAdvance(ToQString(c.text)), 0};
+    }
+    case Kind::CheckBox:
+      return {besideText(QStyle::SE_CheckBoxContents) + metrics.horizontalAdvance(ToQString(c.text)), 0};
+    case Kind::RadioButton:
+      return {besideText(QStyle::SE_RadioButtonContents) + metrics.horizontalAdvance(ToQString(c.text)), 0};
+    case Kind::Button:
+      return {besideText(QStyle::SE_PushButtonContents) + metrics.horizontalAdvance(ToQString(c.text)), 0};
+    case Kind::GroupBox: {
+      // The caption where the style puts it, with as much room after it.
+      QStyleOptionGroupBox option;
+      option.initFrom(widget);
+      option.rect = box;
+      option.text = ToQString(c.text);
+      option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+      const QRect label = widget->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, widget);
+      return {2 * std::max(label.left(), 0) + metrics.horizontalAdvance(option.text), 0};
+    }
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 DialogShell::DialogShell(const layout::Form& form, EditFactory makeEdit, std::function<void()> built)
@@ -123,7 +168,6 @@ void DialogShell::Build() {
   window_.reset(window);
   window->setWindowTitle(ToQString(form.caption));
   window->setFont(DialogFont(form.font));
-  window->setFixedSize(form.clientWidth, form.clientHeight);
   {
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, ColourOf(form.colour, palette));
@@ -239,19 +283,27 @@ void DialogShell::Build() {
       const bool tabStop = !c.Has(layout::kNoTabStop) && c.tabOrder >= 0;
       widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     }
-    if (c.Has(layout::kAutoSize)) {
-      widget->move(c.bounds.left, c.bounds.top);
-      widget->adjustSize();
-    } else {
-      int width = c.bounds.width;
-      // A left-aligned label's box is Tahoma's width of its text; where the
-      // stand-in font is a little wider, the box grows rather than cut it.
-      if (c.kind == Kind::Label && !c.Has(layout::kCentreText)) width = std::max(width, widget->sizeHint().width());
-      widget->setGeometry(c.bounds.left, c.bounds.top, width, c.bounds.height);
-    }
     containers.emplace(std::string(c.name), widget);
     widgets_.emplace(std::string(c.name), widget);
   }
+
+  // Every text drawn whole: where the font makes one wider than the
+  // layout's box, the box grows and what follows it moves (FitToText).
+  std::vector<layout::Need> needs;
+  needs.reserve(form.components.size());
+  for (const Component& c : form.components) {
+    QWidget* widget = c.kind == Kind::TabSheet ? nullptr : Widget(c.name);
+    needs.push_back(widget != nullptr ? NeedOf(c, widget) : layout::Need{});
+  }
+  const layout::Fitted fitted = layout::FitToText(form, layout::TableBounds(form), form.clientWidth,
+                                                  form.clientHeight, needs, {kPageMargins.width(), kRowGap});
+  for (std::size_t i = 0; i < form.components.size(); ++i) {
+    const Component& c = form.components[i];
+    QWidget* widget = c.kind == Kind::TabSheet ? nullptr : Widget(c.name);
+    const Rect& r = fitted.bounds[i];
+    if (widget != nullptr) widget->setGeometry(r.left, r.top, r.width, r.height);
+  }
+  window->setFixedSize(fitted.clientWidth, fitted.clientHeight);
 
   std::vector<const Component*> order;
   CollectTabOrder(form, "", order);
