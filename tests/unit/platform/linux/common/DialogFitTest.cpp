@@ -34,10 +34,13 @@ namespace {
 using layout::Component;
 using layout::Kind;
 
+// The two builds' cases are named apart: DejaVuOnly/... and WithTahoma/...
 #ifdef VORNEKA_TEST_DEJAVU_ONLY
 constexpr bool kDejaVuOnly = true;
+#define VORNEKA_FONTS DejaVuOnly
 #else
 constexpr bool kDejaVuOnly = false;
+#define VORNEKA_FONTS WithTahoma
 #endif
 
 // The application for the whole run, offscreen; without Tahoma, fontconfig
@@ -211,7 +214,7 @@ TEST_P(DialogFit, TahomaKeepsTheTablesGeometry) {
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, DialogFit, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(VORNEKA_FONTS, DialogFit, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Settings" : "About");
                          });
