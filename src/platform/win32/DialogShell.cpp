@@ -19,6 +19,7 @@ DialogShell::DialogShell(const ErrorBox& errors, const layout::Form& form, HWND 
          reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), true);
   SizeFor(DpiOf(Handle()));
   controls_ = std::make_unique<LayoutWindows>(errors, form, Handle());
+  SizeFor(controls_->Dpi());  // the controls may have needed more room
 }
 
 DialogShell::~DialogShell() { DestroyControls(); }
@@ -27,6 +28,7 @@ void DialogShell::DestroyControls() { controls_.reset(); }
 
 void DialogShell::SizeFor(int dpi) {
   RECT outer{0, 0, MulDiv(clientWidth_, dpi, 96), MulDiv(clientHeight_, dpi, 96)};
+  if (controls_) outer = RECT{0, 0, controls_->ClientSize().cx, controls_->ClientSize().cy};
   using AdjustForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
   static const auto adjustForDpi = reinterpret_cast<AdjustForDpiFn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));

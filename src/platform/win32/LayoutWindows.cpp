@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Error.h"
+#include "forms/Layout/FitToText.h"
 #include "platform/win32/WideText.h"
 #include "resources/Pictures.h"
 
@@ -19,7 +20,13 @@ using layout::Kind;
 namespace {
 
 constexpr int kFirstId = 100;
-constexpr int kLabelGap = 6;  // between a caption and its value, at 96 dpi
+constexpr int kRowGap = 6;  // the least gap a wider text leaves between controls on a row, at 96 dpi
+// What a control draws beside its text, at 96 dpi: a group box's frame
+// keeps its caption 7 pixels in from either side; a check box's or radio
+// button's mark and gap; a push button's frame.
+constexpr int kGroupBoxCaptionMargin = 7;
+constexpr int kCheckMarkRoom = 16;
+constexpr int kButtonFrameRoom = 4;
 
 std::wstring WideOf(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
@@ -277,27 +284,23 @@ SIZE LayoutWindows::TextSize(const Control& c) {
   return size;
 }
 
-RECT LayoutWindows::BoundsOf(const Control& c) {
+layout::Need LayoutWindows::NeedOf(const Control& c) {
   const Component& k = *c.component;
-  // A group box's contents sit in its parent: each step of the chain is
-  // scaled on its own, as a control's position within its parent is.
-  int left = Scale(k.bounds.left), top = Scale(k.bounds.top);
-  for (const Control* p = Find(k.parent); p && p->component->kind == Kind::GroupBox; p = Find(p->component->parent)) {
-    left += Scale(p->component->bounds.left);
-    top += Scale(p->component->bounds.top);
+  if (!c.hwnd || k.text.empty()) return {};
+  const SIZE text = TextSize(c);
+  switch (k.kind) {
+    case Kind::Label:
+      return {int(text.cx), k.Has(layout::kAutoSize) ? int(text.cy) : 0};
+    case Kind::GroupBox:
+      return {int(text.cx) + 2 * Scale(kGroupBoxCaptionMargin), 0};
+    case Kind::CheckBox:
+    case Kind::RadioButton:
+      return {int(text.cx) + Scale(kCheckMarkRoom), 0};
+    case Kind::Button:
+      return {int(text.cx) + Scale(kButtonFrameRoom), 0};
+    default:
+      return {};
   }
-  SIZE size{Scale(k.bounds.width), Scale(k.bounds.height)};
-  if (k.Has(layout::kAutoSize)) {
-    size = TextSize(c);
-  } else if (k.kind == Kind::Label) {
-    // A label is never narrower than its text: the sizes in the layout are
-    // what its text measured where it was designed, and a system whose
-    // Tahoma is wider (Wine's) would otherwise cut the text off.
-    const SIZE text = TextSize(c);
-    size.cx = std::max(size.cx, text.cx);
-    size.cy = std::max(size.cy, text.cy);
-  }
-  return RECT{left, top, left + size.cx, top + size.cy};
 }
 
 void LayoutWindows::Layout() {
@@ -306,11 +309,30 @@ void LayoutWindows::Layout() {
     if (c.component->kind != Kind::TabSheet)
       SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(c.component->font, c.underline)), FALSE);
   }
-  std::vector<RECT> placed(controls_.size());
+  // The table at this DPI (each step of a chain scaled on its own, as a
+  // control's place within its parent is), then room made for every text
+  // that is wider than its box in the font the system really has (Wine's
+  // Tahoma is wider than Windows').
+  std::vector<Rect> scaled;
+  std::vector<layout::Need> needs;
+  int pageInset = 0;
+  for (const Control& c : controls_) {
+    const Rect& b = c.component->bounds;
+    scaled.push_back({Scale(b.left), Scale(b.top), Scale(b.width), Scale(b.height)});
+    needs.push_back(NeedOf(c));
+    if (c.component->kind == Kind::PageControl && c.hwnd) {
+      RECT probe{0, 0, 1000, 1000};
+      SendMessageW(c.hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&probe));
+      pageInset = 1000 - (probe.right - probe.left);
+    }
+  }
+  const layout::Fitted fitted = layout::FitToText(form_, scaled, Scale(form_.clientWidth), Scale(form_.clientHeight),
+                                                  needs, {pageInset, Scale(kRowGap)});
+  clientSize_ = SIZE{fitted.clientWidth, fitted.clientHeight};
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     Control& c = controls_[i];
     if (!c.hwnd) continue;
-    RECT& r = placed[i];
+    RECT r{};
     if (c.component->kind == Kind::TabSheet) {
       // The page area of its tab control, in the dialog's client.
       HWND tab = Handle(c.component->parent);
@@ -318,8 +340,19 @@ void LayoutWindows::Layout() {
       SendMessageW(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
       MapWindowPoints(tab, dialog_, reinterpret_cast<POINT*>(&r), 2);
     } else {
-      r = BoundsOf(c);
-      if (c.component->kind == Kind::Label) KeepClearOfEarlierLabels(i, placed, r);
+      // A group box's contents sit in its parent.
+      const Rect& f = fitted.bounds[i];
+      int left = f.left, top = f.top;
+      for (const Component* p = form_.Find(c.component->parent); p && p->kind == Kind::GroupBox;
+           p = form_.Find(p->parent)) {
+        const Rect& box = fitted.bounds[std::size_t(p - form_.components.data())];
+        left += box.left;
+        top += box.top;
+      }
+      int height = f.height;
+      // A label is never shorter than its text's line.
+      if (c.component->kind == Kind::Label) height = std::max(height, int(TextSize(c).cy));
+      r = RECT{left, top, left + f.width, top + height};
     }
     SetWindowPos(c.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -336,21 +369,6 @@ void LayoutWindows::Layout() {
     }
   }
   InvalidateRect(dialog_, nullptr, TRUE);
-}
-
-// A label whose text is wider than where it was designed (Wine's Tahoma is)
-// can run into the next label on its row ("Автор программы:" into the
-// author's name): the later one then starts after it, with the gap the
-// layout puts between a caption and its value.
-void LayoutWindows::KeepClearOfEarlierLabels(std::size_t index, const std::vector<RECT>& placed, RECT& r) {
-  const int gap = Scale(kLabelGap);
-  for (std::size_t j = 0; j < index; ++j) {
-    const Control& other = controls_[j];
-    if (!other.hwnd || other.component->kind != Kind::Label || other.parent != controls_[index].parent) continue;
-    const RECT& o = placed[j];
-    const bool sameRow = o.top < r.bottom && r.top < o.bottom;
-    if (sameRow && o.left < r.left && o.right + gap > r.left) OffsetRect(&r, o.right + gap - r.left, 0);
-  }
 }
 
 void LayoutWindows::Relayout(int dpi) {

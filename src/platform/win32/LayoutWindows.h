@@ -1,8 +1,9 @@
 // A dialog's native controls built from its layout table: one window per
 // component, at its place and size scaled by the dialog's dots per inch (as
-// MulDiv rounds), with Tahoma at the scaled character height; a label
-// grows to its text when that is wider than its box, and starts after an
-// earlier label on its row that its text would otherwise run into. Each control's
+// MulDiv rounds), with Tahoma at the scaled character height; where a text
+// measures wider than its box in the font the system has (Wine's Tahoma is
+// wider than Windows'), the box grows and what follows it moves, up to the
+// dialog's own size (FitToText). Each control's
 // identifier is 100 + its component's row in the layout table. Pictures and
 // the labels over them are drawn by their parent (owner-drawn statics), so a
 // label over the banner lets the banner show through and a picture with
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "forms/Layout/DialogLayout.h"
+#include "forms/Layout/FitToText.h"
 #include "platform/win32/DibSection.h"
 #include "platform/win32/Window.h"
 
@@ -38,6 +40,9 @@ class LayoutWindows {
   // The DPI the controls are laid out for, and a length at 96 dpi scaled to it.
   int Dpi() const { return dpi_; }
   int Scale(int length) const { return MulDiv(length, dpi_, 96); }
+  // The client size the controls need at this DPI: the layout's, or more
+  // where texts needed the room.
+  SIZE ClientSize() const { return clientSize_; }
   // Lays everything out again for dpi (the window moved to another monitor).
   void Relayout(int dpi);
 
@@ -89,8 +94,7 @@ class LayoutWindows {
   SIZE TextSize(const Control& c);
   Control* Find(HWND hwnd);
   const Control* Find(std::string_view name) const;
-  RECT BoundsOf(const Control& c);
-  void KeepClearOfEarlierLabels(std::size_t index, const std::vector<RECT>& placed, RECT& r);
+  layout::Need NeedOf(const Control& c);
   void DrawPicture(HDC dc, layout::Picture picture, const RECT& box);
   void DrawBeneath(HDC dc, const Control& c);
   static COLORREF TextColour(const Control& c);
@@ -99,6 +103,7 @@ class LayoutWindows {
   const layout::Form& form_;
   HWND dialog_;
   int dpi_ = 96;
+  SIZE clientSize_{};
   std::vector<Control> controls_;  // in declaration order
   std::vector<std::unique_ptr<Page>> pages_;
   std::map<std::tuple<int, bool, bool>, HFONT> fonts_;  // height, bold, underline

@@ -335,15 +335,24 @@ void DialogRun::ExitFromTrayMenu() {
 
 // Every component at its place and size for dpi, in its window's parent
 // (a group box's contents sit in the group box's parent); every text in
-// Tahoma at the scaled height fits its control; the client area is the
-// layout's, scaled.
+// Tahoma at the scaled height fits its control, a group box's caption
+// within the 7 pixels Wine's frame keeps on either side; the client area
+// is the layout's, scaled (no text here needs the dialog to grow).
 void DialogRun::ExpectLaidOut(HWND dialog, const vorneka::layout::Form& form) {
   RECT client{};
   GetClientRect(dialog, &client);
   EXPECT_EQ(client.right, Scale(form.clientWidth, dpi_));
   EXPECT_EQ(client.bottom, Scale(form.clientHeight, dpi_));
   HDC dc = CreateCompatibleDC(nullptr);
-  std::vector<std::pair<HWND, RECT>> labels;  // placed so far: parent, rect
+  struct Placed {
+    const Component* component;
+    HWND window;
+    RECT rect;     // in its window's parent
+    POINT at;      // the expected top left
+    SIZE text;
+    int lineHeight;
+  };
+  std::vector<Placed> placed;
   for (const Component& c : form.components) {
     HWND w = Control(dialog, form, c.name);
     ASSERT_NE(w, nullptr) << "no window for " << c.name;
@@ -355,19 +364,6 @@ void DialogRun::ExpectLaidOut(HWND dialog, const vorneka::layout::Form& form) {
       left += Scale(p->bounds.left, dpi_);
       top += Scale(p->bounds.top, dpi_);
     }
-    if (c.kind == Kind::Label) {
-      // A label whose text would run into an earlier one on its row
-      // starts 6 pixels (at 96 dpi) after it; labels never overlap.
-      for (const auto& [parent, o] : labels) {
-        const bool sameRow = parent == GetParent(w) && o.top < r.bottom && r.top < o.bottom;
-        if (sameRow && o.left < left && o.right + Scale(6, dpi_) > left) left = o.right + Scale(6, dpi_);
-        RECT overlap{};
-        EXPECT_FALSE(parent == GetParent(w) && IntersectRect(&overlap, &o, &r)) << c.name << " overlaps a label";
-      }
-      labels.emplace_back(GetParent(w), r);
-    }
-    EXPECT_EQ(r.left, left) << c.name;
-    EXPECT_EQ(r.top, top) << c.name;
     // The text in the layout's font at this DPI.
     HFONT font = CreateFontW(-Scale(c.font.height, dpi_), 0, 0, 0, c.font.bold ? FW_BOLD : FW_NORMAL, FALSE,
                              FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
@@ -379,27 +375,55 @@ void DialogRun::ExpectLaidOut(HWND dialog, const vorneka::layout::Form& form) {
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     DeleteObject(font);
-    const int width = r.right - r.left, height = r.bottom - r.top;
+    if (c.kind == Kind::Label) {
+      // A label whose text would run into an earlier one on its row
+      // starts 6 pixels (at 96 dpi) after it; labels never overlap.
+      for (const Placed& o : placed) {
+        if (o.component->kind != Kind::Label) continue;
+        const bool sameRow = GetParent(o.window) == GetParent(w) && o.rect.top < r.bottom && r.top < o.rect.bottom;
+        if (sameRow && o.rect.left < left && o.rect.right + Scale(6, dpi_) > left) left = o.rect.right + Scale(6, dpi_);
+        RECT overlap{};
+        EXPECT_FALSE(GetParent(o.window) == GetParent(w) && IntersectRect(&overlap, &o.rect, &r))
+            << c.name << " overlaps a label";
+      }
+    }
+    placed.push_back({&c, w, r, POINT{left, top}, size, int(metrics.tmHeight)});
+  }
+  // Labels level in the table stay level: with the one pushed furthest.
+  for (Placed& a : placed)
+    for (const Placed& b : placed)
+      if (a.component->kind == Kind::Label && b.component->kind == Kind::Label &&
+          a.component->parent == b.component->parent && a.component->bounds.left == b.component->bounds.left)
+        a.at.x = std::max(a.at.x, b.at.x);
+  for (const Placed& p : placed) {
+    const Component& c = *p.component;
+    const int width = p.rect.right - p.rect.left, height = p.rect.bottom - p.rect.top;
+    EXPECT_EQ(p.rect.left, p.at.x) << c.name;
+    EXPECT_EQ(p.rect.top, p.at.y) << c.name;
     if (c.kind == Kind::Label) {
       // A label sizes itself to its text, never smaller than its box.
-      EXPECT_EQ(width, std::max(int(size.cx), c.Has(vorneka::layout::kAutoSize) ? 0 : Scale(c.bounds.width, dpi_)))
+      EXPECT_EQ(width, std::max(int(p.text.cx), c.Has(vorneka::layout::kAutoSize) ? 0 : Scale(c.bounds.width, dpi_)))
           << c.name;
+    } else if (c.kind == Kind::GroupBox) {
+      // A group box wide enough for its caption within its frame.
+      EXPECT_EQ(width, std::max(Scale(c.bounds.width, dpi_), int(p.text.cx) + 2 * Scale(7, dpi_))) << c.name;
+      EXPECT_EQ(height, Scale(c.bounds.height, dpi_)) << c.name;
     } else {
       EXPECT_EQ(width, Scale(c.bounds.width, dpi_)) << c.name;
       EXPECT_EQ(height, Scale(c.bounds.height, dpi_)) << c.name;
     }
-    // A group box's caption is cut by its frame; Wine's Tahoma is wider
-    // than Windows' and two captions are cut at every DPI (docs/windows.md).
-    if (text.empty() || c.kind == Kind::GroupBox) continue;
+    if (c.text.empty()) continue;
     // Room the control's own drawing takes beside the text: the check
-    // mark's box and gap, a button's and a group box's frame.
+    // mark's box and gap, a button's frame, a group box's frame on either
+    // side of its caption (7 pixels at every DPI under Wine).
     int reserved = 0;
     if (c.kind == Kind::CheckBox || c.kind == Kind::RadioButton) reserved = Scale(16, dpi_);
     if (c.kind == Kind::Button) reserved = Scale(4, dpi_);
-    EXPECT_LE(size.cx + reserved, width) << c.name << ": the text is cut off (" << size.cx << " + " << reserved
-                                         << " > " << width << ")";
+    if (c.kind == Kind::GroupBox) reserved = 2 * 7;
+    EXPECT_LE(p.text.cx + reserved, width) << c.name << ": the text is cut off (" << p.text.cx << " + " << reserved
+                                           << " > " << width << ")";
     if (c.kind == Kind::Label) {
-      EXPECT_LE(metrics.tmHeight, height) << c.name << ": the text is cut off";
+      EXPECT_LE(p.lineHeight, height) << c.name << ": the text is cut off";
     }
   }
   DeleteDC(dc);
