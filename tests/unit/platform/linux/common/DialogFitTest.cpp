@@ -27,6 +27,7 @@
 #include "platform/linux/common/DialogFonts.h"
 #include "platform/linux/common/QtText.h"
 #include "platform/linux/common/SettingsDialog.h"
+#include "unit/platform/linux/RecordingFormEvents.h"
 
 namespace vorneka::linuxshell {
 namespace {
@@ -128,11 +129,11 @@ class DialogFit : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (GetParam()) {
-      settings_ = std::make_unique<SettingsDialog>(errors_, [](unsigned) { return 0; });
+      settings_ = std::make_unique<SettingsDialog>(events_, [](unsigned) { return 0; });
       settings_->Show();
       shell_ = &settings_->Shell();
     } else {
-      about_ = std::make_unique<AboutDialog>(errors_);
+      about_ = std::make_unique<AboutDialog>(events_);
       about_->Show();
       shell_ = &about_->Shell();
     }
@@ -143,7 +144,7 @@ class DialogFit : public ::testing::TestWithParam<bool> {
     return c.kind == Kind::TabSheet ? widget->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) : widget;
   }
 
-  ErrorBox errors_{u"vorneka"};
+  RecordingFormEvents events_;
   std::unique_ptr<SettingsDialog> settings_;
   std::unique_ptr<AboutDialog> about_;
   DialogShell* shell_ = nullptr;
