@@ -148,7 +148,8 @@ layout::Need NeedOf(const Component& c, QWidget* widget) {
       option.rect = box;
       option.text = ToQString(c.text);
       option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-      const QRect label = widget->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, widget);
+      const QRect label =
+          widget->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, widget);
       return {2 * std::max(label.left(), 0) + metrics.horizontalAdvance(option.text), 0};
     }
     default:

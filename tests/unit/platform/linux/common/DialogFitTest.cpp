@@ -109,7 +109,8 @@ std::optional<Room> RoomOf(const Component& c, QWidget* widget) {
       option.initFrom(widget);
       option.text = text;
       option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-      const QRect label = widget->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, widget);
+      const QRect label =
+          widget->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, widget);
       return Room{label.left() + advance, widget->width()};
     }
     case Kind::PageControl: {
