@@ -249,6 +249,117 @@ TEST_F(PortalScreenshotTest, DestroyedWhileWaitingClosesTheRequestAndCallsNothin
   EXPECT_FALSE(called);
 }
 
+// The user gave the arming up while the desktop still asked: the answer
+// that comes after all reaches nobody, its file goes unread, and the
+// request was left open so that this answer could come. A request made
+// after the abandoning is answered as usual.
+TEST_F(PortalScreenshotTest, AnAbandonedRequestsFileIsRemovedWhenItsAnswerComes) {
+  StartPortal();  // answers each call, never the request by itself
+  PortalScreenshot screenshot(client_);
+  bool abandonedDone = false;
+  screenshot.Take([&](PortalResult, Image) { abandonedDone = true; }, PortalScreenshot::kNoTimeLimit);
+  ASSERT_TRUE(WaitFor([&] { return portal_->calls.size() == 1; }));
+  screenshot.Abandon();
+  std::optional<Outcome> wanted;
+  screenshot.Take([&](PortalResult result, Image picture) { wanted = Outcome{std::move(result), std::move(picture)}; },
+                  PortalScreenshot::kNoTimeLimit);
+  ASSERT_TRUE(WaitFor([&] { return portal_->calls.size() == 2; }));
+
+  const QString late = WritePattern(QStringLiteral("late.png"));
+  portal_->Respond(portal_->calls[0], 0, {{QStringLiteral("uri"), QUrl::fromLocalFile(late).toString()}});
+  EXPECT_TRUE(WaitFor([&] { return !QFile::exists(late); }));
+  const QString shot = WritePattern(QStringLiteral("shot.png"));
+  portal_->Respond(portal_->calls[1], 0, {{QStringLiteral("uri"), QUrl::fromLocalFile(shot).toString()}});
+  ASSERT_TRUE(WaitFor([&] { return wanted.has_value(); }));
+  EXPECT_EQ(wanted->result->outcome, PortalOutcome::Done) << wanted->result->detail.toStdString();
+  ExpectPattern(wanted->picture);
+  EXPECT_FALSE(abandonedDone);
+  EXPECT_TRUE(portal_->closedRequests.isEmpty());
+}
+
+// A file removed for an answer nobody wants is plainly the portal's
+// by-product for this user; anything else stays.
+TEST_F(PortalScreenshotTest, AnUnwantedFileIsRemovedOnlyWhenPlainlyTheUsersOwn) {
+  const auto asked = std::chrono::system_clock::now();
+  const auto uriOf = [](const QString& path) { return QUrl::fromLocalFile(path).toString(); };
+  const QDir root(folder_.path());
+  struct Case {
+    const char* name;
+    std::function<QString()> uri;  // made before the removal
+    bool removed;
+    const char* kept;  // a file that must still be there afterwards
+  };
+  const Case cases[] = {
+      {"a fresh picture in the user's folder", [&] { return uriOf(WritePattern(QStringLiteral("fresh.png"))); }, true,
+       nullptr},
+      {"a link to a fresh picture",
+       [&] {
+         const QString link = folder_.filePath(QStringLiteral("link.png"));
+         QFile::link(WritePattern(QStringLiteral("target.png")), link);
+         return uriOf(link);
+       },
+       false, "target.png"},
+      {"a picture older than the request",
+       [&] {
+         const QString old = WritePattern(QStringLiteral("old.png"));
+         const auto anHourAgo = std::chrono::system_clock::to_time_t(asked - 1h);
+         const struct timespec times[2] = {{anHourAgo, 0}, {anHourAgo, 0}};
+         ::utimensat(AT_FDCWD, QFile::encodeName(old).constData(), times, 0);
+         return uriOf(old);
+       },
+       false, "old.png"},
+      {"a picture with a second name",
+       [&] {
+         const QString first = WritePattern(QStringLiteral("first.png"));
+         ::link(QFile::encodeName(first).constData(),
+                QFile::encodeName(folder_.filePath(QStringLiteral("second.png"))).constData());
+         return uriOf(first);
+       },
+       false, "first.png"},
+      {"a picture in a folder others may write to",
+       [&] {
+         root.mkdir(QStringLiteral("shared"));
+         ::chmod(QFile::encodeName(folder_.filePath(QStringLiteral("shared"))).constData(), 0777);
+         return uriOf(WritePattern(QStringLiteral("shared/in.png")));
+       },
+       false, "shared/in.png"},
+      {"a picture in a folder reached through a link",
+       [&] {
+         root.mkdir(QStringLiteral("real"));
+         QFile::link(folder_.filePath(QStringLiteral("real")), folder_.filePath(QStringLiteral("linked")));
+         WritePattern(QStringLiteral("real/in.png"));
+         return uriOf(folder_.filePath(QStringLiteral("linked/in.png")));
+       },
+       false, "real/in.png"},
+      {"a folder", [&] { return uriOf(folder_.filePath(QStringLiteral("real"))); }, false, "real"},
+      {"not a local file", [] { return QStringLiteral("https://example.invalid/shot.png"); }, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString uri = c.uri();
+    EXPECT_EQ(linuxshell::RemoveUnwantedPortalFile(uri, asked), c.removed);
+    if (c.removed) {
+      EXPECT_FALSE(QFile::exists(QUrl(uri).toLocalFile()));
+    }
+    if (c.kept != nullptr) {
+      EXPECT_TRUE(QFile::exists(folder_.filePath(QLatin1String(c.kept))));
+    }
+  }
+}
+
+// Without a time limit only the portal's leaving the bus ends the wait.
+TEST_F(PortalScreenshotTest, AWaitWithoutLimitEndsWhenThePortalLeaves) {
+  StartPortal();
+  std::optional<Outcome> outcome;
+  PortalScreenshot screenshot(client_);
+  screenshot.Take([&](PortalResult result, Image) { outcome = Outcome{std::move(result), {}}; },
+                  PortalScreenshot::kNoTimeLimit);
+  ASSERT_TRUE(WaitFor([&] { return portal_->calls.size() == 1; }));
+  portal_.reset();
+  ASSERT_TRUE(WaitFor([&] { return outcome.has_value(); }));
+  EXPECT_EQ(outcome->result->outcome, PortalOutcome::NoPortal) << outcome->result->detail.toStdString();
+}
+
 TEST_F(PortalScreenshotTest, AvailabilityIsTheInterfaceVersion) {
   auto query = [&] {
     std::optional<std::pair<unsigned, PortalResult>> answer;

@@ -13,6 +13,8 @@ enum class ArmingRefusal {
   kNoOverlayLayer,   // a Wayland desktop without a layer over the windows
   kNoWindows,        // a Wayland desktop without ordinary windows either
   kNoScreenPicture,  // the desktop's portal took no picture of the screen
+  kScreenPictureRefused,  // the desktop's portal refused the picture (the user or its settings said no)
+  kNoScreenshotService,   // the desktop offers no portal for pictures of the screen
 };
 
 constexpr std::u16string_view ArmingRefusalText(ArmingRefusal reason) {
@@ -27,6 +29,11 @@ constexpr std::u16string_view ArmingRefusalText(ArmingRefusal reason) {
       return u"Этот рабочий стол не даёт программам окон: снимок экрана не начат.";
     case ArmingRefusal::kNoScreenPicture:
       return u"Рабочий стол не дал снимок экрана: снимок экрана не начат.";
+    case ArmingRefusal::kScreenPictureRefused:
+      return u"Рабочий стол отказал программе в снимке экрана: снимок экрана не начат. "
+             u"Разрешить его можно в настройках конфиденциальности рабочего стола.";
+    case ArmingRefusal::kNoScreenshotService:
+      return u"На этом рабочем столе нет службы снимков экрана (xdg-desktop-portal): снимок экрана не начат.";
   }
   return {};
 }

@@ -10,7 +10,6 @@
 // guard and the channel for the requests are InstanceGuard's
 // (platform/linux/common/InstanceGuard.h).
 #include <QApplication>
-#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -104,12 +103,6 @@ int RunCopy(const InstanceGuard& guard, [[maybe_unused]] const DisplayEnvironmen
     }
     WaylandProgramShell program(*connection, exe.folder, exe.fileName);
     program.CreateForms();
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-      // Said once, here: without a tray host the desktop's shortcut is the way in.
-      std::fprintf(stderr,
-                   "vorneka: no system tray (StatusNotifierItem host) in this session; the program runs on, "
-                   "and 'vorneka --capture' arms the overlay\n");
-    }
     return RunLoop(program, guard, startAction);
   }
 #endif

@@ -14,9 +14,6 @@
 #include "e2e/linux/Wait.h"
 
 namespace vorneka::e2e {
-namespace {
-
-constexpr const char* kTestUser = "vorneka-e2e";
 
 std::string ReadText(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -24,6 +21,10 @@ std::string ReadText(const std::filesystem::path& file) {
   text << in.rdbuf();
   return text.str();
 }
+
+namespace {
+
+constexpr const char* kTestUser = "vorneka-e2e";
 
 // grim's PPM (P6, maxval 255) as an image.
 std::optional<Image> DecodePpm(const std::string& bytes) {

@@ -22,6 +22,9 @@
 
 namespace vorneka::e2e {
 
+// The whole file; empty when it is not there.
+std::string ReadText(const std::filesystem::path& file);
+
 class SwaySession {
  public:
   // configLines: more lines for sway's configuration (key bindings).

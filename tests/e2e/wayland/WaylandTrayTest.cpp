@@ -24,6 +24,17 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
+// The start of a gdbus call to the program's item ("gdbus call --session
+// --dest :1.7 "), once the watcher lists it; empty before.
+std::string ItemCall(const SwaySession& session) {
+  // As the watcher lists it: "(<[':1.7/StatusNotifierItem']>,)".
+  const std::string items = session.Output(kWatcher + "RegisteredStatusNotifierItems");
+  const std::size_t end = items.find("/StatusNotifierItem'");
+  if (end == std::string::npos) return {};
+  const std::size_t start = items.rfind('\'', end) + 1;
+  return "gdbus call --session --dest " + items.substr(start, end - start) + " ";
+}
+
 TEST(WaylandTray, IconRegisteredActivationArmsAndExitWritesTheSettings) {
   WaylandScene scene(1, "", {"bar {", "  position top", "  tray_output *", "  status_command true", "}"});
   SwaySession& session = scene.Session();
@@ -32,16 +43,8 @@ TEST(WaylandTray, IconRegisteredActivationArmsAndExitWritesTheSettings) {
   })) << "swaybar's tray did not come";
   ASSERT_NO_THROW(scene.Start());
 
-  // The item's bus name, as the watcher lists it: "(<[':1.7/StatusNotifierItem']>,)".
-  std::string items;
-  std::size_t end = std::string::npos;
-  ASSERT_TRUE(WaitUntil([&] {
-    items = session.Output(kWatcher + "RegisteredStatusNotifierItems");
-    end = items.find("/StatusNotifierItem'");
-    return end != std::string::npos;
-  })) << items << scene.Log();
-  const std::size_t start = items.rfind('\'', end) + 1;
-  const std::string item = "gdbus call --session --dest " + items.substr(start, end - start) + " ";
+  std::string item;
+  ASSERT_TRUE(WaitUntil([&] { return !(item = ItemCall(session)).empty(); })) << scene.Log();
 
   session.Output(item + "--object-path /StatusNotifierItem --method org.kde.StatusNotifierItem.Activate -- 0 0");
   ASSERT_NO_THROW(scene.WaitDimmed());
@@ -67,6 +70,22 @@ TEST(WaylandTray, IconRegisteredActivationArmsAndExitWritesTheSettings) {
   EXPECT_NE(settings.str().find("[Main]\r\nAutoRun=0\r\nHotKey1=2\r\nHotKey2=80\r\n"), std::string::npos)
       << settings.str();
   EXPECT_EQ(Count(scene.Log(), "no system tray"), 0u) << scene.Log();
+}
+
+// The program starts before the panel's tray (from autostart): swaybar, the
+// session's tray host, comes only once the program has said there is none;
+// the icon is then registered with it and its activation arms the overlay.
+TEST(WaylandTray, IconComesWithATrayStartedLater) {
+  WaylandScene scene(1, "", {"bar {", "  id late", "  swaybar_command true", "  tray_output *",
+                             "  status_command true", "}"});
+  SwaySession& session = scene.Session();
+  ASSERT_NO_THROW(scene.Start());
+  ASSERT_TRUE(WaitUntil([&] { return scene.Log().find("no system tray") != std::string::npos; })) << scene.Log();
+  const auto bar = session.Start({"swaybar", "-b", "late"}, {}, {}, session.Runtime() / "swaybar.log");
+  std::string item;
+  ASSERT_TRUE(WaitUntil([&] { return !(item = ItemCall(session)).empty(); })) << scene.Log();
+  session.Output(item + "--object-path /StatusNotifierItem --method org.kde.StatusNotifierItem.Activate -- 0 0");
+  EXPECT_NO_THROW(scene.WaitDimmed());
 }
 
 // No tray host in the session: the program runs on, reachable by

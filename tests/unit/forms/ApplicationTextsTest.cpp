@@ -54,6 +54,11 @@ TEST(ArmingRefusal, EachReasonIsToldInItsOwnWords) {
        u"Этот рабочий стол не даёт программам слой поверх окон: снимок экрана не начат."},
       {ArmingRefusal::kNoWindows, u"Этот рабочий стол не даёт программам окон: снимок экрана не начат."},
       {ArmingRefusal::kNoScreenPicture, u"Рабочий стол не дал снимок экрана: снимок экрана не начат."},
+      {ArmingRefusal::kScreenPictureRefused,
+       u"Рабочий стол отказал программе в снимке экрана: снимок экрана не начат. "
+       u"Разрешить его можно в настройках конфиденциальности рабочего стола."},
+      {ArmingRefusal::kNoScreenshotService,
+       u"На этом рабочем столе нет службы снимков экрана (xdg-desktop-portal): снимок экрана не начат."},
   };
   for (const Case& c : cases) EXPECT_EQ(std::u16string(ArmingRefusalText(c.reason)), c.text);
 }

@@ -36,10 +36,10 @@ class SharedShell {
   // settings dialog's hot-key field; timerLead is the timers' lead (see
   // QtTimers), where the back end measures one. background: the overlay's
   // form, which the program shell makes after this object; events reach it
-  // only once the forms are made.
+  // only once the forms are made. trayKind: where the tray icon can show.
   SharedShell(const std::u16string& exeFolder, const std::u16string& exeName,
               std::function<int(unsigned keycode)> letterForKey, std::function<qint64()> timerLead,
-              TForm_Background& background);
+              TForm_Background& background, TrayKind trayKind);
   SharedShell(const SharedShell&) = delete;
   SharedShell& operator=(const SharedShell&) = delete;
 

@@ -3,21 +3,55 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 #include <utility>
 
+#include "forms/App/NoTrayNotice.h"
+#include "platform/linux/common/QtText.h"
+
 namespace vorneka::linuxshell {
+namespace {
+
+// The mark that the no-tray notice was given: once per user, whichever copy
+// of the program runs, in the user's state folder (XDG_STATE_HOME, by
+// default ~/.local/state). Empty when neither it nor HOME is set.
+std::filesystem::path NoTrayNoticeMark() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && state[0] == '/') return std::filesystem::path(state) / "vorneka" / "no-tray-notice-given";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') {
+    return std::filesystem::path(home) / ".local" / "state" / "vorneka" / "no-tray-notice-given";
+  }
+  return {};
+}
+
+}  // namespace
 
 ShellApplication::ShellApplication(std::u16string title, IFormEvents& events, const Image& trayPicture,
-                                   std::function<void()> showSettings, std::function<void()> showAbout)
+                                   TrayKind trayKind, std::function<void()> showSettings,
+                                   std::function<void()> showAbout)
     : title_(std::move(title)),
       events_(events),
       trayPicture_(trayPicture),
+      trayKind_(trayKind),
       showSettings_(std::move(showSettings)),
       showAbout_(std::move(showAbout)) {}
 
 ShellApplication::~ShellApplication() = default;
 
 void ShellApplication::ShowTrayIcon() {
+  if (trayKind_ == TrayKind::kAnyTray) {
+    MakeTrayIcon();
+    return;
+  }
+  trayHost_ = std::make_unique<TrayHostWatch>([this] { MakeTrayIcon(); }, [this] { NoTrayHostAtStart(); });
+}
+
+void ShellApplication::MakeTrayIcon() {
   tray_ = std::make_unique<TrayIcon>(trayPicture_, title_,
                                      TrayIcon::Handlers{
                                          [this] { events_.TrayClick(); },
@@ -26,6 +60,24 @@ void ShellApplication::ShowTrayIcon() {
   tray_->SetShortcutText(shortcut_);
   if (!pendingNotification_.empty()) tray_->ShowMessage(pendingNotification_);
   pendingNotification_.clear();
+}
+
+void ShellApplication::NoTrayHostAtStart() {
+  // Said once on stderr at each start: without a tray host the desktop's
+  // shortcut is the way in.
+  std::fputs(
+      "vorneka: no system tray (StatusNotifierItem host) in this session; the program runs on, "
+      "and 'vorneka --capture' arms the overlay\n",
+      stderr);
+  // The notification only once per user: it tells where the commands are,
+  // which does not change from one start to the next.
+  const std::filesystem::path mark = NoTrayNoticeMark();
+  std::error_code error;
+  if (!mark.empty() && std::filesystem::exists(mark, error)) return;
+  ShowNotification(std::u16string(kNoTrayNoticeText));
+  if (mark.empty()) return;
+  std::filesystem::create_directories(mark.parent_path(), error);
+  std::ofstream(mark) << "given\n";
 }
 
 void ShellApplication::SetMakeScreenshotShortcut(const std::u16string& text) {
@@ -39,11 +91,15 @@ void ShellApplication::ShowSettingsDialog() { showSettings_(); }
 void ShellApplication::ShowAboutDialog() { showAbout_(); }
 
 void ShellApplication::ShowNotification(const std::u16string& text) {
-  // FormCreate may report before the icon exists; shown once it does.
-  if (tray_)
-    tray_->ShowMessage(text);
-  else
-    pendingNotification_ = text;
+  // A terminal, a journal or a test reads the same words.
+  std::fprintf(stderr, "vorneka: %s\n", ToQString(text).toUtf8().constData());
+  notifications_.Send(ToQString(title_), ToQString(text), [this, text] {
+    // No notification service: the tray icon shows it, once it exists.
+    if (tray_)
+      tray_->ShowMessage(text);
+    else
+      pendingNotification_ = text;
+  });
 }
 
 void ShellApplication::Terminate() { QCoreApplication::exit(0); }

@@ -1,6 +1,10 @@
 // The shell's side of the running program on Linux: the tray icon with its
-// menu and notifications, the showing of the two dialogs and the end of the
-// event loop.
+// menu, the notifications, the showing of the two dialogs and the end of
+// the event loop.
+//
+// A notification goes to the desktop's notification service and, as one
+// line, to stderr; where the session has no such service it is shown from
+// the tray icon instead (Qt's balloon on an X11 tray).
 #pragma once
 
 #include <functional>
@@ -9,21 +13,30 @@
 
 #include "core/Image.h"
 #include "ports/IApplication.h"
+#include "platform/linux/common/DesktopNotifications.h"
 #include "platform/linux/common/FormEvents.h"
+#include "platform/linux/common/TrayHostWatch.h"
 #include "platform/linux/common/TrayIcon.h"
 
 namespace vorneka::linuxshell {
+
+// Where the tray icon can show. On X11 Qt docks the icon into whatever tray
+// comes, whenever it comes. Where the only tray is a status-notifier host
+// (Wayland) the icon is made once a host is there; when none is at start,
+// the user is told once (per user) where the commands are instead.
+enum class TrayKind { kAnyTray, kStatusNotifierHost };
 
 class ShellApplication final : public IApplication {
  public:
   // showSettings and showAbout: what "Настройки" and "О программе" show
   // (called only once the forms exist).
   // title: the tray icon's tooltip; events: where its click and menu go.
-  ShellApplication(std::u16string title, IFormEvents& events, const Image& trayPicture,
+  ShellApplication(std::u16string title, IFormEvents& events, const Image& trayPicture, TrayKind trayKind,
                    std::function<void()> showSettings, std::function<void()> showAbout);
   ~ShellApplication() override;
 
-  // Shows the tray icon with its menu; called once the forms exist.
+  // Shows the tray icon with its menu (or, for a status-notifier host,
+  // starts waiting for one); called once the forms exist.
   void ShowTrayIcon();
 
   void SetMakeScreenshotShortcut(const std::u16string& text) override;
@@ -33,9 +46,15 @@ class ShellApplication final : public IApplication {
   void Terminate() override;
 
  private:
+  void MakeTrayIcon();
+  void NoTrayHostAtStart();
+
   const std::u16string title_;
   IFormEvents& events_;
   const Image& trayPicture_;
+  const TrayKind trayKind_;
+  DesktopNotifications notifications_;
+  std::unique_ptr<TrayHostWatch> trayHost_;
   std::u16string shortcut_;
   std::u16string pendingNotification_;
   std::unique_ptr<TrayIcon> tray_;

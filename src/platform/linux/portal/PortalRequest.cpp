@@ -4,6 +4,7 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QRandomGenerator>
 
@@ -118,7 +119,10 @@ PortalRequest* PortalRequest::Start(QDBusConnection bus, const QString& interfac
                                                      interface, method);
   arguments.append(options);
   call.setArguments(arguments);
-  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, Milliseconds(timeout)), request);
+  // Without a time limit the call itself still gets the bus's usual one:
+  // only the answer, which may wait on the user, is waited for without end.
+  const bool limited = timeout != std::chrono::milliseconds::max();
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, limited ? Milliseconds(timeout) : -1), request);
   connect(watcher, &QDBusPendingCallWatcher::finished, request, [request, watcher, method] {
     watcher->deleteLater();
     if (request->finished_) return;
@@ -141,7 +145,13 @@ PortalRequest* PortalRequest::Start(QDBusConnection bus, const QString& interfac
     request->Finish({PortalOutcome::TimedOut,
                      QStringLiteral("%1: no answer within %2 ms").arg(method).arg(timeout.count())});
   });
-  request->timer_.start(timeout);
+  if (limited) request->timer_.start(timeout);
+  // A portal that leaves the bus (it ended, or crashed) answers nothing more.
+  auto* gone = new QDBusServiceWatcher(QLatin1String(kPortalService), bus, QDBusServiceWatcher::WatchForUnregistration,
+                                       request);
+  connect(gone, &QDBusServiceWatcher::serviceUnregistered, request, [request, method] {
+    request->Finish({PortalOutcome::NoPortal, method + QStringLiteral(": the portal left the bus")});
+  });
   return request;
 }
 

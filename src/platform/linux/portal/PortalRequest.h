@@ -72,7 +72,9 @@ class PortalRequest final : public QObject {
   // `options` (handle_token is added). `done` runs once, from the event
   // loop, unless the request is destroyed first (it is a child of
   // `parent`). On timeout, and when destroyed while waiting, the request
-  // is closed on the portal side too.
+  // is closed on the portal side too. A timeout of
+  // std::chrono::milliseconds::max() waits for the answer as long as the
+  // portal stays on the bus; its leaving ends the request as NoPortal.
   static PortalRequest* Start(QDBusConnection bus, const QString& interface, const QString& method,
                               QVariantList arguments, QVariantMap options, std::chrono::milliseconds timeout,
                               QObject* parent, Done done);

@@ -132,6 +132,31 @@ PortalFile LoadPortalFile(const QString& uri, std::chrono::system_clock::time_po
   return file;
 }
 
+bool RemoveUnwantedPortalFile(const QString& uri, std::chrono::system_clock::time_point asked) {
+  const QUrl url(uri, QUrl::StrictMode);
+  const bool localHost = url.host().isEmpty() || url.host() == QLatin1String("localhost");
+  if (!url.isValid() || url.scheme() != QLatin1String("file") || !localHost) return false;
+  const QByteArray path = url.toLocalFile().toLocal8Bit();
+  const int slash = path.lastIndexOf('/');
+  if (slash < 0 || slash + 1 == path.size()) return false;
+  const QByteArray folder = slash == 0 ? QByteArray("/") : path.left(slash);
+  const QByteArray name = path.mid(slash + 1);
+  if (name == "." || name == "..") return false;
+  // The folder itself no link either; the name is then looked at and
+  // removed inside that very folder, so nothing can be swapped in between.
+  Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat place {};
+  if (dir.Get() < 0 || ::fstat(dir.Get(), &place) != 0) return false;
+  if (place.st_uid != ::getuid() || (place.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
+  struct stat info {};
+  if (::fstatat(dir.Get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISREG(info.st_mode) || info.st_uid != ::getuid() || info.st_nlink != 1 ||
+      ModifiedAt(info) < asked - kClockSlack) {
+    return false;
+  }
+  return ::unlinkat(dir.Get(), name.constData(), 0) == 0;
+}
+
 PortalScreenshot::PortalScreenshot(QDBusConnection bus, QObject* parent) : QObject(parent), bus_(std::move(bus)) {}
 
 void PortalScreenshot::Take(Done done, std::chrono::milliseconds timeout) {
@@ -141,7 +166,14 @@ void PortalScreenshot::Take(Done done, std::chrono::milliseconds timeout) {
   options.insert(QStringLiteral("interactive"), false);
   PortalRequest::Start(bus_, QLatin1String(kScreenshotInterface), QStringLiteral("Screenshot"), {QString()},
                        std::move(options), timeout, this,
-                       [done = std::move(done), asked](PortalResult result, const QVariantMap& results) {
+                       [this, done = std::move(done), asked, number = ++asked_](PortalResult result,
+                                                                                const QVariantMap& results) {
+                         if (number <= abandoned_) {
+                           if (result.outcome == PortalOutcome::Done) {
+                             RemoveUnwantedPortalFile(results.value(QStringLiteral("uri")).toString(), asked);
+                           }
+                           return;
+                         }
                          if (result.outcome != PortalOutcome::Done) {
                            done(std::move(result), {});
                            return;
@@ -150,6 +182,8 @@ void PortalScreenshot::Take(Done done, std::chrono::milliseconds timeout) {
                          done(std::move(file.result), std::move(file.picture));
                        });
 }
+
+void PortalScreenshot::Abandon() { abandoned_ = asked_; }
 
 void PortalScreenshot::QueryAvailable(std::function<void(unsigned, PortalResult)> done,
                                       std::chrono::milliseconds timeout) {

@@ -10,6 +10,7 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <utility>
 
 #include "core/HotKey.h"
 #include "platform/linux/wayland/LayerShellProtocol.h"
@@ -41,12 +42,11 @@ Rect Union(const std::vector<Rect>& rects) {
 }  // namespace
 
 WaylandOverlay::WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, IFormEvents& events,
-                               std::function<bool(ArmingRefusal& why)> beforeShow,
-                               std::function<void()> firstFrameCommitted)
+                               PictureSource picture, std::function<void()> firstFrameCommitted)
     : connection_(connection),
       hotKeys_(hotKeys),
       events_(events),
-      beforeShow_(std::move(beforeShow)),
+      picture_(std::move(picture)),
       firstFrame_(std::move(firstFrameCommitted)) {
   for (Buffer& b : buffers_) b.owner = this;
   SetAlpha(255);
@@ -76,13 +76,18 @@ void WaylandOverlay::SetAlpha(int alpha) {
 
 void WaylandOverlay::Show() {
   if (Shown()) return;
-  ArmingRefusal why = ArmingRefusal::kNoScreenPicture;
-  if (beforeShow_ && !beforeShow_(why)) {
-    Refuse(why);
-    return;
-  }
-  if (frozen_ != nullptr) {
-    ShowWindow();
+  if (picture_.take) {
+    // A new arming while the last one still waits asks afresh.
+    if (std::exchange(waiting_, true)) picture_.abandon();
+    const unsigned asked = ++asked_;
+    picture_.take([this, asked](bool taken, ArmingRefusal why) {
+      if (!waiting_ || asked != asked_) return;
+      waiting_ = false;
+      if (taken)
+        ShowWindow();
+      else
+        Refuse(why);
+    });
     return;
   }
   if (connection_.LayerShell() == nullptr) {
@@ -113,7 +118,7 @@ void WaylandOverlay::Place() {
   // compositor picks (the focused one), which only the surface's enter
   // tells. So the surface is made and mapped clear first, its output noted,
   // and the form then measures that output.
-  if (surface_ != nullptr || frozen_ != nullptr || beforeShow_ || connection_.LayerShell() == nullptr) return;
+  if (surface_ != nullptr || picture_.take || connection_.LayerShell() == nullptr) return;
   CreateLayer();
   configured_ = false;
   placed_ = true;
@@ -215,6 +220,7 @@ void WaylandOverlay::WindowClosed(void* data, xdg_toplevel*) {
 }
 
 void WaylandOverlay::Hide() {
+  if (std::exchange(waiting_, false)) picture_.abandon();
   if (surface_ == nullptr) return;
   placed_ = false;
   if (layer_ != nullptr) zwlr_layer_surface_v1_destroy(layer_);

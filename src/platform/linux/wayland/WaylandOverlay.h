@@ -38,14 +38,26 @@ namespace vorneka::linuxshell {
 
 class WaylandOverlay final : public IOverlayWindow, public IInput, private InputSink {
  public:
+  // The portal path's picture of the screen (see SetFrozen). At each
+  // arming, before anything is shown, `take` is asked for it and calls
+  // `ready` once, later, from the event loop: true once the picture is set
+  // (SetFrozen), or false with the reason, and the user is told it. The
+  // arming waits as long as that takes (the desktop may first ask the
+  // user); hiding the overlay (the form's cancel) or a new arming meanwhile
+  // gives the request up: `abandon` runs, and that request's `ready` does
+  // nothing.
+  using PictureReady = std::function<void(bool taken, ArmingRefusal why)>;
+  struct PictureSource {
+    std::function<void(PictureReady)> take;
+    std::function<void()> abandon;
+  };
+
   // events: where the overlay's mouse and keys go, and whose Frame() it
-  // shows. beforeShow, where given, runs at each arming before anything is
-  // shown (the portal path takes its picture there); false: nothing is
-  // shown, and the user is told why. firstFrameCommitted, where given, runs
-  // once the compositor has the overlay's first frame (benchmarks).
+  // shows. picture, where given: the portal path's source of the picture.
+  // firstFrameCommitted, where given, runs once the compositor has the
+  // overlay's first frame (benchmarks).
   WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, IFormEvents& events,
-                 std::function<bool(ArmingRefusal& why)> beforeShow = {},
-                 std::function<void()> firstFrameCommitted = {});
+                 PictureSource picture = {}, std::function<void()> firstFrameCommitted = {});
   ~WaylandOverlay() override;
   WaylandOverlay(const WaylandOverlay&) = delete;
   WaylandOverlay& operator=(const WaylandOverlay&) = delete;
@@ -120,7 +132,9 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   WaylandConnection& connection_;
   WaylandHotKeys& hotKeys_;
   IFormEvents& events_;
-  const std::function<bool(ArmingRefusal&)> beforeShow_;
+  const PictureSource picture_;
+  bool waiting_ = false;  // for the picture of this arming
+  unsigned asked_ = 0;    // armings that asked for a picture
   const std::function<void()> firstFrame_;
   QObject context_;
   Pixel keyColour_ = ColourOf(kLime);

@@ -4,8 +4,6 @@
 #include "core/Settings.h"
 #include "resources/Pictures.h"
 #ifdef VORNEKA_PORTAL
-#include <QEventLoop>
-
 #include "platform/linux/portal/PortalScreenshot.h"
 #include "platform/linux/portal/PortalShortcuts.h"
 #else
@@ -33,12 +31,29 @@ bool UsesPortal([[maybe_unused]] WaylandConnection& connection) {
 #endif
 }
 
+#ifdef VORNEKA_PORTAL
+// The portal's answer in the user's words: its own no (the user's, or the
+// desktop's settings'; some desktops answer 1, others 2), no portal at all,
+// or no picture for another reason.
+ArmingRefusal RefusalFor(PortalOutcome outcome) {
+  switch (outcome) {
+    case PortalOutcome::Cancelled:
+    case PortalOutcome::Failed:
+      return ArmingRefusal::kScreenPictureRefused;
+    case PortalOutcome::NoPortal:
+      return ArmingRefusal::kNoScreenshotService;
+    default:
+      return ArmingRefusal::kNoScreenPicture;
+  }
+}
+#endif
+
 }  // namespace
 
 WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const std::u16string& exeFolder,
                                          const std::u16string& exeName, std::function<void()> firstFrameCommitted)
     : shared_(exeFolder, exeName, [&connection](unsigned keycode) { return connection.LatinLetter(keycode); }, {},
-              form_),
+              form_, TrayKind::kStatusNotifierHost),
       connection_(connection),
       portalPath_(UsesPortal(connection)),
       screen_(
@@ -51,8 +66,11 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
           }),
       hotKeys_(shared_.events, [this] { BindCaptureShortcut(); }),
       overlay_(connection, hotKeys_, shared_.events,
-               portalPath_ ? std::function<bool(ArmingRefusal&)>([this](ArmingRefusal& why) { return TakeFrozenPicture(why); })
-                           : nullptr,
+               portalPath_ ? WaylandOverlay::PictureSource{[this](WaylandOverlay::PictureReady ready) {
+                                                             TakeFrozenPicture(std::move(ready));
+                                                           },
+                                                           [this] { AbandonFrozenPicture(); }}
+                           : WaylandOverlay::PictureSource{},
                std::move(firstFrameCommitted)),
       clipboard_(connection),
       capture_(screen_, clipboard_, shared_.clock, shared_.place.defaultSavePath, u'/'),
@@ -63,29 +81,34 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
 #endif
 }
 
-bool WaylandProgramShell::TakeFrozenPicture(ArmingRefusal& why) {
+void WaylandProgramShell::TakeFrozenPicture([[maybe_unused]] WaylandOverlay::PictureReady ready) {
 #ifdef VORNEKA_PORTAL
-  // Before anything is shown, so the picture holds no overlay. The arming
-  // handler waits for it (the portal answers within its time limit).
-  bool taken = false;
-  QEventLoop wait;
-  screenshot_->Take([&](PortalResult result, Image picture) {
-    taken = result.outcome == PortalOutcome::Done && !picture.Empty();
-    if (taken) frozen_ = std::move(picture);
-    wait.quit();
-  });
-  wait.exec();
-  overlay_.SetFrozen(taken ? &frozen_ : nullptr);
-  screen_.SetFrozen(taken ? &frozen_ : nullptr);
-  if (!taken) why = ArmingRefusal::kNoScreenPicture;
-  return taken;
-#else
-  why = ArmingRefusal::kNoOverlayLayer;
-  return false;
+  // Before anything is shown, so the picture holds no overlay. No time
+  // limit: the desktop may first ask the user (GNOME does at the first
+  // screenshot), and the arming waits for the answer however long it takes.
+  screenshot_->Take(
+      [this, ready = std::move(ready)](PortalResult result, Image picture) {
+        const bool taken = result.outcome == PortalOutcome::Done && !picture.Empty();
+        if (taken) frozen_ = std::move(picture);
+        overlay_.SetFrozen(taken ? &frozen_ : nullptr);
+        screen_.SetFrozen(taken ? &frozen_ : nullptr);
+        ready(taken, RefusalFor(result.outcome));
+      },
+      PortalScreenshot::kNoTimeLimit);
 #endif
 }
 
-WaylandProgramShell::~WaylandProgramShell() = default;
+void WaylandProgramShell::AbandonFrozenPicture() {
+#ifdef VORNEKA_PORTAL
+  if (screenshot_) screenshot_->Abandon();
+#endif
+}
+
+WaylandProgramShell::~WaylandProgramShell() {
+  // A request still waited for is given up while the portal client that
+  // made it is still there.
+  overlay_.Hide();
+}
 
 void WaylandProgramShell::CreateForms() {
   shared_.CreateForms(form_);

@@ -66,7 +66,8 @@ class WaylandProgramShell {
   bool shortcutsOffered_ = false;
 
   void BindCaptureShortcut();
-  bool TakeFrozenPicture(ArmingRefusal& why);
+  void TakeFrozenPicture(WaylandOverlay::PictureReady ready);
+  void AbandonFrozenPicture();
 };
 
 }  // namespace vorneka::linuxshell
