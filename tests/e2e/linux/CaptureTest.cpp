@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
+#include "core/DisplayScale.h"
 #include "e2e/linux/CaptureChecks.h"
 #include "e2e/linux/CaptureScene.h"
 #include "e2e/linux/OverlayLooks.h"
@@ -94,6 +96,56 @@ TEST(CaptureEdges, CornerToCornerDragCapturesTheWholeScreen) {
     for (int x = 0; x < w; ++x) ASSERT_EQ(ColourOf(bmp->pixels.At(x, y)), ColourOf(PatternAt(x, y))) << x << "," << y;
   }
 }
+
+// The display's scale as an X desktop states it (Xft.dpi in the root
+// window's resources, which Qt reads at start): the overlay's read-outs
+// and hint are drawn at it, the rest stays in the screen's pixels. With the
+// cursor at (300, 250): the row's read-out box at the left edge, above the
+// line, its left edge, top and bottom where the scale puts them; the hint
+// centred at its scaled width.
+class CaptureScale : public ::testing::TestWithParam<int> {};
+
+TEST_P(CaptureScale, ReadoutAndHintFollowXftDpi) {
+  const int dpi = GetParam();
+  const auto S = [dpi](int length) { return ScaledLength(length, dpi); };
+  CaptureScene scene(false);
+  Desktop& desktop = scene.Screen();
+  // Set on the test's own connection, which keeps the server from resetting.
+  const std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+  XChangeProperty(desktop.Get(), DefaultRootWindow(desktop.Get()), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources.data()), int(resources.size()));
+  XSync(desktop.Get(), False);
+  const auto dimmed = [](Point at) { return [at](Pixel p) { return Dimmed(p, at.x, at.y); }; };
+  // The black box laid at opacity 150 over the pattern.
+  const auto blackened = [](Point at) {
+    return [at](Pixel p) {
+      const Pixel q = PatternAt(at.x, at.y);
+      return std::abs(RedOf(p) - Over(0, RedOf(q))) <= 3 && std::abs(GreenOf(p) - Over(0, GreenOf(q))) <= 3 &&
+             std::abs(BlueOf(p) - Over(0, BlueOf(q))) <= 3;
+    };
+  };
+  const int bottom = 250 - S(5) - 1, top = 250 - S(5) - S(21);  // the box's rows
+  const Point inBox{S(5) + 1, bottom - 1}, leftOfBox{S(5) - 2, bottom - 1}, aboveBox{S(5) + 1, top - 2},
+      boxTop{S(5) + 1, top + 1};
+  const int hintLeft = (1920 - S(587)) / 2;
+  const Point inHint{hintLeft + 6, 540}, leftOfHint{hintLeft - 2, 540};
+  ASSERT_NO_THROW({
+    scene.Start();
+    scene.Arm();
+    desktop.MoveTo(300, 250);
+    scene.WaitFor({300, 1000}, Whitish, "the vertical guide line follows the cursor");
+    scene.WaitFor(inBox, blackened(inBox), "the read-out's box, near its bottom left corner");
+    scene.WaitFor(boxTop, blackened(boxTop), "the read-out's box, near its top");
+    scene.WaitFor(leftOfBox, dimmed(leftOfBox), "the grey left of the read-out's box");
+    scene.WaitFor(aboveBox, dimmed(aboveBox), "the grey above the read-out's box");
+    scene.WaitFor(inHint, blackened(inHint), "the hint's panel near its left edge");
+    scene.WaitFor(leftOfHint, dimmed(leftOfHint), "the grey left of the hint");
+  });
+  desktop.Tap({XK_Escape});
+}
+
+INSTANTIATE_TEST_SUITE_P(XftDpi, CaptureScale, ::testing::Values(96, 192),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 // Esc before any selection: the overlay goes, Esc and Enter are free for
 // other programs again, nothing is written; the next Ctrl+P arms afresh.
