@@ -2,8 +2,13 @@
 #include <memory>
 #include <optional>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include "platform/linux/portal/PortalCaptureShortcut.h"
 #include "platform/linux/portal/PortalShortcuts.h"
 #include "portal/PrivateBus.h"
 #include "portal/StandInPortal.h"
@@ -99,10 +104,10 @@ TEST_F(PortalShortcutsTest, CloseEndsTheSessionOnThePortal) {
   RoundTrip();
   EXPECT_EQ(activations_, 0);
 
-  // A new binding (a changed hot key) gets a session of its own, which
-  // goes with the object.
+  // A new binding (a changed hot key) opens the session again, under the
+  // same token, and it goes with the object.
   ASSERT_EQ(Bind().outcome, PortalOutcome::Done);
-  EXPECT_NE(portal_->sessionPath, session);
+  EXPECT_EQ(portal_->sessionPath, session);
   shortcuts_.reset();
   ASSERT_TRUE(WaitFor([&] { return portal_->closedSessions.size() == 2; }));
   EXPECT_EQ(portal_->closedSessions.last(), portal_->sessionPath);
@@ -135,6 +140,89 @@ TEST_F(PortalShortcutsTest, RefusedOrMissingPortal) {
   shortcuts_->QueryAvailable([&](unsigned v, PortalResult) { version = v; });
   ASSERT_TRUE(WaitFor([&] { return version.has_value(); }));
   EXPECT_EQ(*version, 0u);
+}
+
+// A start asks the desktop (BindShortcuts, which may open its settings
+// window) only when the trigger differs from the one asked for last; any
+// other start reopens the same session with the shortcut as restore data
+// and lists it. An asking that binds nothing, or is declined, is told once.
+TEST_F(PortalShortcutsTest, AsksOnlyForANewTriggerAndTellsWhenNothingIsBound) {
+  const linuxshell::PortalShortcut listedCapture{
+      QStringLiteral("capture"), {{QStringLiteral("trigger_description"), QStringLiteral("Ctrl+P")}}};
+  struct Case {
+    const char* name;
+    const char* record;  // the file's bytes before the start; nullptr: no file
+    const char* trigger;
+    uint bindResponse;
+    bool bindNothing;
+    bool listedBound;  // ListShortcuts names a trigger
+    const char* secondCall;
+    bool active;
+    int notices;
+    const char* recordAfter;  // nullptr: no file
+  } const cases[] = {
+      {"first start, bound", nullptr, "CTRL+p", 0, false, false, "BindShortcuts", true, 0, "CTRL+p\n"},
+      {"first start, Plasma binds nothing", nullptr, "CTRL+p", 0, true, false, "BindShortcuts", false, 1, "CTRL+p\n"},
+      {"first start, declined", nullptr, "CTRL+p", 1, false, false, "BindShortcuts", false, 1, "CTRL+p\n"},
+      {"first start, portal error", nullptr, "CTRL+p", 2, false, false, "BindShortcuts", false, 0, nullptr},
+      {"later start, bound before", "CTRL+p\n", "CTRL+p", 0, true, true, "ListShortcuts", true, 0, "CTRL+p\n"},
+      {"later start, still unbound", "CTRL+p\n", "CTRL+p", 0, true, false, "ListShortcuts", false, 0, "CTRL+p\n"},
+      {"no letter key, asked before", "\n", "", 0, true, false, "ListShortcuts", false, 0, "\n"},
+      {"hot key changed", "CTRL+p\n", "ALT+a", 0, false, false, "BindShortcuts", true, 0, "ALT+a\n"},
+      {"record cut short", "CTRL+p", "CTRL+p", 0, false, false, "BindShortcuts", true, 0, "CTRL+p\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString record = folder.filePath(QStringLiteral("state/vorneka/portal-shortcut"));
+    if (c.record != nullptr) {
+      QDir().mkpath(folder.filePath(QStringLiteral("state/vorneka")));
+      QFile file(record);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.record);
+    }
+    shortcuts_.reset();
+    portal_.reset();
+    portal_ = std::make_unique<StandInPortal>(service_);
+    portal_->versions[QLatin1String(linuxshell::kGlobalShortcutsInterface)] = 1;
+    portal_->bindResponse = c.bindResponse;
+    portal_->bindNothing = c.bindNothing;
+    if (c.listedBound) portal_->listed = {listedCapture};
+    shortcuts_ = std::make_unique<PortalShortcuts>([this] { ++activations_; }, client_);
+    int notices = 0;
+    linuxshell::PortalCaptureShortcut capture(*shortcuts_, record, [&] { ++notices; });
+    capture.Update(QStringLiteral("Сделать скриншот"), QLatin1String(c.trigger));
+    ASSERT_TRUE(WaitFor([&] { return portal_->calls.size() == 2; }));
+    RoundTrip();
+
+    EXPECT_EQ(portal_->calls[0].method, QStringLiteral("CreateSession"));
+    EXPECT_EQ(portal_->calls[1].method, QLatin1String(c.secondCall));
+    EXPECT_TRUE(portal_->sessionPath.endsWith(QStringLiteral("/vorneka_capture"))) << portal_->sessionPath.toStdString();
+    ASSERT_EQ(portal_->restoreShortcuts.size(), 1);
+    EXPECT_EQ(portal_->restoreShortcuts[0].id, QStringLiteral("capture"));
+    EXPECT_EQ(portal_->restoreShortcuts[0].properties.value(QStringLiteral("preferred_trigger")).toString(),
+              QLatin1String(c.trigger));
+    EXPECT_EQ(shortcuts_->Active(), c.active);
+    EXPECT_EQ(notices, c.notices);
+    QFile after(record);
+    if (c.recordAfter == nullptr) {
+      EXPECT_FALSE(after.exists());
+    } else {
+      ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+      EXPECT_EQ(after.readAll(), QByteArray(c.recordAfter));
+    }
+  }
+}
+
+// Nothing bound yet, the session stays: a trigger the user sets later in
+// the desktop's settings arms.
+TEST_F(PortalShortcutsTest, ActivationArmsEvenWhenTheAnswerBoundNothing) {
+  portal_->bindNothing = true;
+  ASSERT_EQ(Bind().outcome, PortalOutcome::Done);
+  EXPECT_FALSE(shortcuts_->Active());
+  portal_->Activate(Sender(), portal_->sessionPath, QStringLiteral("capture"));
+  EXPECT_TRUE(WaitFor([&] { return activations_ == 1; }));
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ bool StandInPortal::handleMessage(const QDBusMessage& message, const QDBusConnec
   if (method == QLatin1String("CreateSession")) {
     sessionPath =
         PathFor(call.sender, "session", call.options.value(QStringLiteral("session_handle_token")).toString());
+    restoreShortcuts = qdbus_cast<QList<PortalShortcut>>(call.options.value(QStringLiteral("shortcuts")));
     connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(call.requestPath))));
     Respond(call, 0, {{QStringLiteral("session_handle"), sessionPath}});
     return true;
@@ -109,7 +110,13 @@ bool StandInPortal::handleMessage(const QDBusMessage& message, const QDBusConnec
     for (PortalShortcut& shortcut : bound) {
       shortcut.properties.insert(QStringLiteral("trigger_description"), QStringLiteral("Ctrl+P"));
     }
+    if (bindNothing) bound.clear();
     Respond(call, bindResponse, {{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}});
+    return true;
+  }
+  if (method == QLatin1String("ListShortcuts")) {
+    connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(call.requestPath))));
+    Respond(call, 0, {{QStringLiteral("shortcuts"), QVariant::fromValue(listed)}});
     return true;
   }
   return error("org.freedesktop.DBus.Error.UnknownMethod", QStringLiteral("No such method ") + method);

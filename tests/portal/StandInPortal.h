@@ -47,11 +47,17 @@ class StandInPortal final : public QDBusVirtualObject {
   QString legacyHandle;
   // The BindShortcuts answer code (0 binds).
   uint bindResponse = 0;
+  // BindShortcuts answers success with no shortcut at all, as Plasma 5.27
+  // does (it opens its settings window instead).
+  bool bindNothing = false;
+  // What ListShortcuts lists (trigger descriptions included).
+  QList<linuxshell::PortalShortcut> listed;
 
   std::vector<Call> calls;
   QStringList closedRequests;
   QStringList closedSessions;
   QList<linuxshell::PortalShortcut> boundShortcuts;
+  QList<linuxshell::PortalShortcut> restoreShortcuts;  // CreateSession's "shortcuts" option
   QString sessionPath;  // of the last session created
 
   void Respond(const Call& call, uint response, const QVariantMap& results = {});

@@ -95,6 +95,16 @@ PortalShortcuts::~PortalShortcuts() {
 
 void PortalShortcuts::Bind(const QString& description, const QString& trigger,
                            std::function<void(PortalResult)> done, std::chrono::milliseconds timeout) {
+  Open(description, trigger, true, std::move(done), timeout);
+}
+
+void PortalShortcuts::Restore(const QString& description, const QString& trigger,
+                              std::function<void(PortalResult)> done, std::chrono::milliseconds timeout) {
+  Open(description, trigger, false, std::move(done), timeout);
+}
+
+void PortalShortcuts::Open(const QString& description, const QString& trigger, bool ask,
+                           std::function<void(PortalResult)> done, std::chrono::milliseconds timeout) {
   Close();
   if (!listening_ && bus_.isConnected()) {
     QTimer::singleShot(0, this, [done = std::move(done)] {
@@ -102,14 +112,17 @@ void PortalShortcuts::Bind(const QString& description, const QString& trigger,
     });
     return;
   }
+  PortalShortcut capture{QLatin1String(kCaptureShortcutId), {{QStringLiteral("description"), description}}};
+  if (!trigger.isEmpty()) capture.properties.insert(QStringLiteral("preferred_trigger"), trigger);
   const unsigned generation = generation_;
-  const QString token = NewPortalToken();
+  const QString token = QLatin1String(kCaptureSessionToken);
   QVariantMap options;
   options.insert(QStringLiteral("session_handle_token"), token);
+  options.insert(QStringLiteral("shortcuts"), QVariant::fromValue(QList<PortalShortcut>{capture}));
   PortalRequest::Start(
       bus_, QLatin1String(kGlobalShortcutsInterface), QStringLiteral("CreateSession"), {}, std::move(options),
       timeout, this,
-      [this, generation, description, trigger, done = std::move(done), timeout,
+      [this, generation, capture, ask, done = std::move(done), timeout,
        expected = PortalObjectPath(bus_, "session", token)](PortalResult result, const QVariantMap& results) {
         if (result.outcome != PortalOutcome::Done) {
           done(std::move(result));
@@ -123,18 +136,17 @@ void PortalShortcuts::Bind(const QString& description, const QString& trigger,
         }
         session_ = session;
         ListenToSession(true);
-        BindInSession(description, trigger, done, timeout);
+        AskOrList(capture, ask, done, timeout);
       });
 }
 
-void PortalShortcuts::BindInSession(const QString& description, const QString& trigger,
-                                    std::function<void(PortalResult)> done, std::chrono::milliseconds timeout) {
-  PortalShortcut capture{QLatin1String(kCaptureShortcutId), {{QStringLiteral("description"), description}}};
-  if (!trigger.isEmpty()) capture.properties.insert(QStringLiteral("preferred_trigger"), trigger);
+void PortalShortcuts::AskOrList(const PortalShortcut& capture, bool ask, std::function<void(PortalResult)> done,
+                                std::chrono::milliseconds timeout) {
   const unsigned generation = generation_;
-  PortalRequest::Start(bus_, QLatin1String(kGlobalShortcutsInterface), QStringLiteral("BindShortcuts"),
-                       {QVariant::fromValue(QDBusObjectPath(session_)),
-                        QVariant::fromValue(QList<PortalShortcut>{capture}), QString()},
+  QVariantList arguments{QVariant::fromValue(QDBusObjectPath(session_))};
+  if (ask) arguments << QVariant::fromValue(QList<PortalShortcut>{capture}) << QString();
+  PortalRequest::Start(bus_, QLatin1String(kGlobalShortcutsInterface),
+                       ask ? QStringLiteral("BindShortcuts") : QStringLiteral("ListShortcuts"), std::move(arguments),
                        {}, timeout, this,
                        [this, generation, done = std::move(done)](PortalResult result, const QVariantMap& results) {
                          if (generation != generation_) {
@@ -146,8 +158,10 @@ void PortalShortcuts::BindInSession(const QString& description, const QString& t
                            done(std::move(result));
                            return;
                          }
-                         bound_ = true;
+                         // Plasma 5.27 answers success with nothing bound:
+                         // only a trigger it names counts.
                          boundTrigger_ = TriggerDescription(results);
+                         bound_ = !boundTrigger_.isEmpty();
                          done(std::move(result));
                        });
 }
@@ -181,7 +195,9 @@ void PortalShortcuts::ListenToSession(bool listen) {
 
 void PortalShortcuts::OnActivated(const QDBusObjectPath& session, const QString& id, qulonglong,
                                   const QVariantMap&) {
-  if (!bound_ || session.path() != session_ || id != QLatin1String(kCaptureShortcutId)) return;
+  // Not only when bound: the user may set the trigger in the desktop's
+  // settings while the session is held.
+  if (session_.isEmpty() || session.path() != session_ || id != QLatin1String(kCaptureShortcutId)) return;
   if (activated_) activated_();
 }
 

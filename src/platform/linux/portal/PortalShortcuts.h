@@ -5,6 +5,13 @@
 // Activated signal for it reaches a callback. The desktop has the last
 // word on the trigger and may ask the user first. The session is closed
 // when this object goes or Close() is called.
+//
+// The session's token is the same at every start: KDE Plasma keeps a
+// program's shortcuts under it (a new token each start is a new, empty
+// group in its settings). Asking to bind (Bind) may open the desktop's
+// own settings window, so a start that asked before only reopens the
+// session (Restore), offering the shortcut as the restore data Plasma
+// takes with CreateSession, and lists what is bound.
 #pragma once
 
 #include <chrono>
@@ -26,6 +33,7 @@ namespace vorneka::linuxshell {
 
 inline constexpr const char* kGlobalShortcutsInterface = "org.freedesktop.portal.GlobalShortcuts";
 inline constexpr const char* kCaptureShortcutId = "capture";
+inline constexpr const char* kCaptureSessionToken = "vorneka_capture";
 
 // One entry of the portal's a(sa{sv}) shortcut lists.
 struct PortalShortcut {
@@ -47,24 +55,32 @@ class PortalShortcuts final : public QObject {
   Q_OBJECT
 
  public:
-  // activated runs at each activation of the bound shortcut, from the
+  // activated runs at each activation of the shortcut, from the
   // event loop.
   explicit PortalShortcuts(std::function<void()> activated, QDBusConnection bus = QDBusConnection::sessionBus(),
                            QObject* parent = nullptr);
   ~PortalShortcuts() override;
 
-  // Creates a session and binds "capture" with `description` and
+  // Creates the session and binds "capture" with `description` and
   // `trigger` (see PreferredTrigger). A session held from an earlier call
   // is closed first, so a changed hot key is bound afresh. `done` runs
   // once, from the event loop. Each of the two portal calls may take up to
-  // `timeout`: binding may wait for the user in a desktop dialog.
+  // `timeout`: binding may wait for the user in a desktop dialog. An
+  // answer that binds nothing (no trigger for "capture") is Done with
+  // Active() false; the session stays, so a trigger the user sets later in
+  // the desktop's settings still arms.
   void Bind(const QString& description, const QString& trigger, std::function<void(PortalResult)> done,
             std::chrono::milliseconds timeout = std::chrono::seconds(60));
+  // As Bind, without asking the desktop: the session with "capture" as
+  // its restore data, then ListShortcuts. Active() tells whether it is
+  // bound.
+  void Restore(const QString& description, const QString& trigger, std::function<void(PortalResult)> done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
   // Closes the session (the shortcut stops reaching the program).
   void Close();
 
-  // Bound and not closed by either side.
+  // A trigger is bound and the session not closed by either side.
   bool Active() const { return bound_; }
   // How the desktop describes the trigger it bound ("Ctrl+P"), if it said.
   const QString& BoundTrigger() const { return boundTrigger_; }
@@ -79,8 +95,10 @@ class PortalShortcuts final : public QObject {
   void OnSessionClosed(const QVariantMap& details);
 
  private:
-  void BindInSession(const QString& description, const QString& trigger, std::function<void(PortalResult)> done,
-                     std::chrono::milliseconds timeout);
+  void Open(const QString& description, const QString& trigger, bool ask, std::function<void(PortalResult)> done,
+            std::chrono::milliseconds timeout);
+  void AskOrList(const PortalShortcut& capture, bool ask, std::function<void(PortalResult)> done,
+                 std::chrono::milliseconds timeout);
   void ListenToSession(bool listen);
 
   QDBusConnection bus_;

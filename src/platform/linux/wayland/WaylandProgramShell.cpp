@@ -4,12 +4,14 @@
 #include "core/Settings.h"
 #include "resources/Pictures.h"
 #ifdef VORNEKA_PORTAL
+#include "platform/linux/portal/PortalCaptureShortcut.h"
 #include "platform/linux/portal/PortalScreenshot.h"
 #include "platform/linux/portal/PortalShortcuts.h"
 #else
 namespace vorneka::linuxshell {
 // A build without Qt's D-Bus module has no portal clients.
 class PortalShortcuts {};
+class PortalCaptureShortcut {};
 class PortalScreenshot {};
 }  // namespace vorneka::linuxshell
 #endif
@@ -18,8 +20,13 @@ class PortalScreenshot {};
 #include <cstring>
 
 namespace vorneka::linuxshell {
-
 namespace {
+
+// Shown once when the desktop, asked to bind the hot key, bound nothing.
+constexpr const char16_t* kHowToBindText =
+    u"Рабочий стол не назначил сочетание клавиш для снимка. Назначьте его для «Ворнека» "
+    u"в настройках комбинаций клавиш (KDE Plasma: Параметры системы → Комбинации клавиш) "
+    u"или привяжите там команду «vorneka --capture».";
 
 bool UsesPortal([[maybe_unused]] WaylandConnection& connection) {
 #ifdef VORNEKA_PORTAL
@@ -115,6 +122,9 @@ void WaylandProgramShell::CreateForms() {
   formsMade_ = true;
 #ifdef VORNEKA_PORTAL
   shortcuts_ = std::make_unique<PortalShortcuts>([this] { shared_.events.Arm(); });
+  captureShortcut_ = std::make_unique<PortalCaptureShortcut>(
+      *shortcuts_, PortalCaptureShortcut::DefaultRecordFile(),
+      [this] { shared_.application.ShowNotification(kHowToBindText); });
   shortcuts_->QueryAvailable([this](unsigned version, PortalResult) {
     shortcutsOffered_ = version > 0;
     BindCaptureShortcut();
@@ -127,8 +137,8 @@ void WaylandProgramShell::BindCaptureShortcut() {
   // Where the portal is not offered, the desktop's own shortcut runs
   // `vorneka --capture`; a refused binding leaves that way too.
   if (!shortcutsOffered_) return;
-  shortcuts_->Bind(QString::fromUtf16(u"Сделать скриншот"),
-                   PreferredTrigger(vorneka::Settings.HotKey1, vorneka::Settings.HotKey2), [](PortalResult) {});
+  captureShortcut_->Update(QString::fromUtf16(u"Сделать скриншот"),
+                           PreferredTrigger(vorneka::Settings.HotKey1, vorneka::Settings.HotKey2));
 #endif
 }
 

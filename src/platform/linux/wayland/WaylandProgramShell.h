@@ -23,6 +23,7 @@
 namespace vorneka::linuxshell {
 
 class PortalShortcuts;
+class PortalCaptureShortcut;
 class PortalScreenshot;
 
 class WaylandProgramShell {
@@ -61,6 +62,7 @@ class WaylandProgramShell {
   CaptureOutput capture_;
   TForm_Background form_;
   std::unique_ptr<PortalShortcuts> shortcuts_;
+  std::unique_ptr<PortalCaptureShortcut> captureShortcut_;  // after shortcuts_: it holds it
   std::unique_ptr<PortalScreenshot> screenshot_;
   Image frozen_;
   bool shortcutsOffered_ = false;
