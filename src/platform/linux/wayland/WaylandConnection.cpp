@@ -1,6 +1,8 @@
 // See WaylandConnection.h.
 #include "platform/linux/wayland/WaylandConnection.h"
 
+#include "platform/linux/wayland/OutputLayout.h"
+
 #include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -26,8 +28,11 @@ struct ConnectionListeners {
 
   static constexpr wl_registry_listener registry{&WaylandConnection::Global, &WaylandConnection::GlobalRemove};
 
-  static void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
-                             const char*, int32_t) {}
+  static void OutputGeometry(void* data, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t, const char*,
+                             const char*, int32_t) {
+    static_cast<WaylandConnection::OutputState*>(data)->x = x;
+    static_cast<WaylandConnection::OutputState*>(data)->y = y;
+  }
   static void OutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
     if ((flags & WL_OUTPUT_MODE_CURRENT) == 0) return;
     static_cast<WaylandConnection::OutputState*>(data)->width = width;
@@ -259,6 +264,16 @@ bool WaylandConnection::UseOutput(wl_output* output) {
     }
   }
   return false;
+}
+
+Point WaylandConnection::OriginInDesktopPicture(int pictureWidth, int pictureHeight) const {
+  std::vector<OutputPlace> places;
+  std::size_t active = 0;
+  for (const std::unique_ptr<OutputState>& o : outputs_) {
+    if (o.get() == &Active()) active = places.size();
+    places.push_back({o->x, o->y, o->width, o->height, o->scale});
+  }
+  return linuxshell::OriginInDesktopPicture(places, active, pictureWidth, pictureHeight);
 }
 
 bool WaylandConnection::DispatchUntil(const std::function<bool()>& done) {

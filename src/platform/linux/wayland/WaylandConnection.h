@@ -74,6 +74,9 @@ class WaylandConnection {
   int OutputScale() const { return Active().scale; }
   // Makes a bound output the one above; false for one not known.
   bool UseOutput(wl_output* output);
+  // Where that output's top left lies in a picture of the whole desktop
+  // of this size (see OutputLayout.h).
+  Point OriginInDesktopPicture(int pictureWidth, int pictureHeight) const;
 
   // The serial of the latest key or button event, for the clipboard.
   std::uint32_t LastInputSerial() const { return lastSerial_; }
@@ -108,6 +111,8 @@ class WaylandConnection {
   struct OutputState {
     std::uint32_t name = 0;  // the registry's
     wl_output* output = nullptr;
+    int x = 0;  // in the layout, logical pixels
+    int y = 0;
     int width = 0;
     int height = 0;
     int scale = 1;

@@ -172,7 +172,12 @@ void WaylandOverlay::AddSurfaceListener() {
   // The output the surface is on is the one the screen copies read.
   static constexpr wl_surface_listener listener{
       [](void* data, wl_surface*, wl_output* output) {
-        static_cast<WaylandOverlay*>(data)->connection_.UseOutput(output);
+        auto& self = *static_cast<WaylandOverlay*>(data);
+        const wl_output* before = self.connection_.Output();
+        self.connection_.UseOutput(output);
+        // A frozen picture of every output: the part shown follows the
+        // output the window landed on.
+        if (self.frozen_ != nullptr && self.connection_.Output() != before) self.InvalidateAll();
       },
       [](void*, wl_surface*, wl_output*) {}};
   wl_surface_add_listener(surface_, &listener, this);
@@ -317,14 +322,17 @@ void WaylandOverlay::Draw(Buffer& b, const Image& frame, const Rect& rect) const
   if (frozen_ != nullptr) {
     // Opaque: the frame at the form's opacity over the picture taken at
     // arming, which shows alone where the frame is lime.
+    // The picture may cover every output: this one's part of it.
     const int rest = 255 - a;
     const auto over = [&](int top, int under) { return std::uint8_t((top * a + under * rest + 127) / 255); };
+    const Point origin = connection_.OriginInDesktopPicture(frozen_->Width(), frozen_->Height());
     for (int y = r.top; y < r.Bottom(); ++y) {
       const Pixel* in = frame.Row(y) + r.left;
       Pixel* out = b.pixels + std::size_t(y) * std::size_t(b.width) + r.left;
+      const int py = origin.y + y;
       for (int x = 0; x < r.width; ++x) {
-        const int sx = r.left + x;
-        const Pixel under = sx < frozen_->Width() && y < frozen_->Height() ? frozen_->At(sx, y) : kBlack;
+        const int px = origin.x + r.left + x;
+        const Pixel under = px < frozen_->Width() && py < frozen_->Height() ? frozen_->At(px, py) : kBlack;
         const Pixel p = in[x];
         out[x] = ColourOf(p) == keyColour_ ? (under | 0xFF000000u)
                                            : Rgb(over(RedOf(p), RedOf(under)), over(GreenOf(p), GreenOf(under)),

@@ -103,10 +103,15 @@ bool WaylandScreenGrab::CopyOutput() {
 
 Image WaylandScreenGrab::Grab(const Rect& area) {
   if (frozen_ != nullptr) {
+    // The picture may cover every output: the area is in this one's pixels.
+    const Point origin = connection_.OriginInDesktopPicture(frozen_->Width(), frozen_->Height());
     Image picture(area.width, area.height, kBlack);
-    const Rect inside = Intersect(area, {0, 0, frozen_->Width(), frozen_->Height()});
+    const Rect inside =
+        Intersect(area, {-origin.x, -origin.y, frozen_->Width(), frozen_->Height()});
     for (int y = inside.top; y < inside.Bottom(); ++y) {
-      for (int x = inside.left; x < inside.Right(); ++x) picture.At(x - area.left, y - area.top) = frozen_->At(x, y) | 0xFF000000u;
+      for (int x = inside.left; x < inside.Right(); ++x) {
+        picture.At(x - area.left, y - area.top) = frozen_->At(origin.x + x, origin.y + y) | 0xFF000000u;
+      }
     }
     return picture;
   }

@@ -1,0 +1,27 @@
+// Where one output lies in a picture of the whole desktop, as the desktop
+// portal's screenshot gives it on several outputs (KDE Plasma, GNOME): the
+// picture covers the outputs' bounding box in the layout, at one factor
+// (the outputs' scale: physical pixels).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "core/Geometry.h"
+
+namespace vorneka::linuxshell {
+
+struct OutputPlace {
+  int x = 0, y = 0;           // top left in the layout, logical pixels
+  int width = 0, height = 0;  // current mode, physical pixels
+  int scale = 1;
+};
+
+// The top left of outputs[active] in a picture of pictureWidth x
+// pictureHeight pixels. A picture that is not the bounding box at one
+// factor (a desktop giving the active output alone) is read from its own
+// top left: (0, 0).
+Point OriginInDesktopPicture(const std::vector<OutputPlace>& outputs, std::size_t active, int pictureWidth,
+                             int pictureHeight);
+
+}  // namespace vorneka::linuxshell
