@@ -1,9 +1,6 @@
 // See SwaySession.h.
 #include "e2e/wayland/SwaySession.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -15,69 +12,27 @@
 
 namespace vorneka::e2e {
 
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-namespace {
-
-constexpr const char* kTestUser = "vorneka-e2e";
-
-// grim's PPM (P6, maxval 255) as an image.
-std::optional<Image> DecodePpm(const std::string& bytes) {
-  std::istringstream in(bytes);
-  std::string magic;
-  int width = 0, height = 0, maxval = 0;
-  in >> magic >> width >> height >> maxval;
-  in.get();
-  if (magic != "P6" || width <= 0 || height <= 0 || maxval != 255) return std::nullopt;
-  const auto start = static_cast<std::size_t>(in.tellg());
-  if (bytes.size() < start + std::size_t(width) * std::size_t(height) * 3) return std::nullopt;
-  Image picture(width, height);
-  const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data() + start);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x, p += 3) picture.At(x, y) = Rgb(p[0], p[1], p[2]);
-  }
-  return picture;
-}
-
-}  // namespace
-
 SwaySession::SwaySession(int scale, const std::vector<std::string>& configLines) : scale_(scale) {
-  if (geteuid() == 0) {
-    const passwd* user = getpwnam(kTestUser);
-    if (user == nullptr) throw std::runtime_error("no user vorneka-e2e (scripts/setup makes it)");
-    asUser_ = {"setpriv", "--reuid=" + std::to_string(user->pw_uid), "--regid=" + std::to_string(user->pw_gid),
-               "--clear-groups", "--pdeathsig=TERM"};
-    GiveToTestUser(Runtime());
-  }
-  std::filesystem::permissions(Runtime(), std::filesystem::perms::owner_all);
   std::ostringstream config;
   config << "output * resolution " << kWidth << "x" << kHeight << " position 0 0 scale " << scale << "\n"
          << "default_border none\nfocus_follows_mouse no\n";
   for (const auto& line : configLines) config << line << "\n";
   ScratchFolder::Put(Runtime() / "sway.config", config.str());
   const std::string ready = (Runtime() / "devices.ready").string();
-  // The bus's address is written where the test's own clients can read it.
-  sway_ = Start({"dbus-run-session", "--", "sh", "-c",
-                 "echo \"$DBUS_SESSION_BUS_ADDRESS\" > \"$XDG_RUNTIME_DIR/bus\"; exec sway -c \"$XDG_RUNTIME_DIR/sway.config\""},
-                {"WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1", "WAYLAND_DISPLAY",
-                 "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS"},
-                {}, Runtime() / "sway.log");
-  const bool up = WaitUntil([&] {
-    for (const auto& entry : std::filesystem::directory_iterator(Runtime())) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) waylandDisplay_ = name;
-      if (name.rfind("sway-ipc.", 0) == 0) swaySocket_ = entry.path().string();
-    }
-    bus_ = ReadText(Runtime() / "bus");
-    return !waylandDisplay_.empty() && !swaySocket_.empty() && bus_.find('\n') != std::string::npos;
-  });
-  if (!up) throw std::runtime_error("sway did not start:\n" + ReadText(Runtime() / "sway.log"));
-  bus_.pop_back();
+  sway_ = StartUnderBus("sway -c \"$XDG_RUNTIME_DIR/sway.config\"",
+                        {"WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1",
+                         "WAYLAND_DISPLAY", "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS"},
+                        Runtime() / "sway.log", [&] {
+                          for (const auto& entry : std::filesystem::directory_iterator(Runtime())) {
+                            const std::string name = entry.path().filename().string();
+                            if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) {
+                              waylandDisplay_ = name;
+                            }
+                            if (name.rfind("sway-ipc.", 0) == 0) swaySocket_ = entry.path().string();
+                          }
+                          return !swaySocket_.empty();
+                        });
+  extraEnvironment_ = {"SWAYSOCK=" + swaySocket_};
   devices_ = Start({Copy(VORNEKA_WAYLAND_DEVICES).string(), (Runtime() / "devices.in").string(), ready}, {}, {},
                    Runtime() / "devices.log");
   if (!WaitUntil([&] { return std::filesystem::exists(ready); })) {
@@ -89,55 +44,6 @@ SwaySession::~SwaySession() {
   wallpaper_.reset();
   devices_.reset();
   sway_.reset();
-}
-
-void SwaySession::GiveToTestUser(const std::filesystem::path& path) {
-  if (geteuid() != 0) return;
-  const passwd* user = getpwnam(kTestUser);
-  if (user == nullptr || chown(path.c_str(), user->pw_uid, user->pw_gid) != 0) {
-    throw std::runtime_error("cannot give " + path.string() + " to " + kTestUser);
-  }
-}
-
-std::filesystem::path SwaySession::Copy(const std::filesystem::path& program) const {
-  const std::filesystem::path copy = Runtime() / program.filename();
-  std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
-  return copy;
-}
-
-std::vector<std::string> SwaySession::Environment() const {
-  return {"XDG_RUNTIME_DIR=" + Runtime().string(),
-          "HOME=" + Runtime().string(),
-          "WAYLAND_DISPLAY=" + waylandDisplay_,
-          "SWAYSOCK=" + swaySocket_,
-          "DBUS_SESSION_BUS_ADDRESS=" + bus_,
-          "DISPLAY",
-          "XDG_CONFIG_HOME=" + (Runtime() / "config").string()};
-}
-
-std::unique_ptr<ChildProcess> SwaySession::Start(const std::vector<std::string>& argv,
-                                                 const std::vector<std::string>& env,
-                                                 const std::filesystem::path& workDir,
-                                                 const std::filesystem::path& log) const {
-  std::vector<std::string> command = asUser_;
-  command.insert(command.end(), argv.begin(), argv.end());
-  std::vector<std::string> environment = Environment();
-  environment.insert(environment.end(), env.begin(), env.end());
-  // By default in the runtime folder: the test's own may be out of the user's reach.
-  return std::make_unique<ChildProcess>(command, environment, workDir.empty() ? Runtime() : workDir, log);
-}
-
-std::optional<int> SwaySession::Run(const std::vector<std::string>& argv) const {
-  return Start(argv, {}, {}, Runtime() / "commands.log")->WaitForExit(kTimeout);
-}
-
-std::string SwaySession::Output(const std::string& commandLine) const {
-  const std::filesystem::path out = Runtime() / ("output-" + std::to_string(getpid()));
-  Run({"sh", "-c", commandLine + " > \"$XDG_RUNTIME_DIR/" + out.filename().string() + "\""});
-  std::ifstream in(out, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(out);
-  return bytes;
 }
 
 void SwaySession::Wallpaper(const Image& picture, Point probe) {

@@ -18,43 +18,19 @@
 #include "core/Geometry.h"
 #include "core/Image.h"
 #include "e2e/linux/ChildProcess.h"
-#include "fakes/ScratchFolder.h"
+#include "e2e/wayland/HeadlessSession.h"
 
 namespace vorneka::e2e {
 
-// The whole file; empty when it is not there.
-std::string ReadText(const std::filesystem::path& file);
-
-class SwaySession {
+class SwaySession final : public HeadlessSession {
  public:
   // configLines: more lines for sway's configuration (key bindings).
   explicit SwaySession(int scale = 1, const std::vector<std::string>& configLines = {});
-  ~SwaySession();
-  SwaySession(const SwaySession&) = delete;
-  SwaySession& operator=(const SwaySession&) = delete;
+  ~SwaySession() override;
 
   static constexpr int kWidth = 1920;  // physical pixels
   static constexpr int kHeight = 1080;
   int Scale() const { return scale_; }
-  const std::filesystem::path& Runtime() const { return runtime_.Path(); }
-
-  // Makes path the session's user's (when the test runs as root).
-  static void GiveToTestUser(const std::filesystem::path& path);
-  // A copy of a program of the build tree in the session's runtime folder,
-  // which its user can reach wherever the tree lies (a clone in a folder
-  // only its owner may enter); the copy's path.
-  std::filesystem::path Copy(const std::filesystem::path& program) const;
-  // The session's variables (WAYLAND_DISPLAY, SWAYSOCK, the bus, no DISPLAY).
-  std::vector<std::string> Environment() const;
-  // Starts argv as the session's user with its variables and env's, in
-  // workDir (by default the runtime folder).
-  std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-                                      const std::filesystem::path& workDir = {},
-                                      const std::filesystem::path& log = {}) const;
-  // Runs argv to its end; its exit code (nullopt: did not end in time).
-  std::optional<int> Run(const std::vector<std::string>& argv) const;
-  // Runs a shell command line; its standard output.
-  std::string Output(const std::string& commandLine) const;
 
   // Shows picture (kWidth x kHeight) as the wallpaper: ends the swaybg
   // before and starts a new one, and waits until the picture is seen at
@@ -87,14 +63,10 @@ class SwaySession {
   void Device(const std::string& command) const;
 
   int scale_;
-  ScratchFolder runtime_;
-  std::vector<std::string> asUser_;  // setpriv's prefix when run as root
   std::unique_ptr<ChildProcess> sway_;
   std::unique_ptr<ChildProcess> devices_;
   std::unique_ptr<ChildProcess> wallpaper_;
-  std::string waylandDisplay_;
   std::string swaySocket_;
-  std::string bus_;
   int pictures_ = 0;
   std::filesystem::path wallpaperFile_;
 };

@@ -24,6 +24,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/wayland/DeviceCommands.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -47,22 +48,15 @@ void Global(void* data, wl_registry* registry, uint32_t name, const char* interf
         wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
   }
 }
-void GlobalRemove(void*, wl_registry*, uint32_t) {}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
-  if (mkfifo(argv[1], 0600) != 0) return 1;
-  // Read and write: the FIFO never reaches its end between writers.
-  const int commands = open(argv[1], O_RDWR | O_CLOEXEC);
-  if (commands < 0) return 1;
-  wl_display* display = wl_display_connect(nullptr);
-  if (display == nullptr) return 1;
+  int commands = -1;
   Globals g;
-  static constexpr wl_registry_listener listener{Global, GlobalRemove};
-  wl_registry_add_listener(wl_display_get_registry(display), &listener, &g);
-  wl_display_roundtrip(display);
+  wl_display* display = vorneka::e2e::ConnectWithCommandFifo<Global>(argv[1], commands, &g);
+  if (display == nullptr) return 1;
   if (g.seat == nullptr || g.pointers == nullptr || g.keyboards == nullptr) return 1;
 
   zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.pointers, g.seat);
@@ -81,37 +75,20 @@ int main(int argc, char** argv) {
   std::ofstream(argv[2]) << "ready\n";
 
   uint32_t time = 0;
-  std::string pending;
-  for (;;) {
-    wl_display_flush(display);
-    pollfd p[2] = {{wl_display_get_fd(display), POLLIN, 0}, {commands, POLLIN, 0}};
-    if (poll(p, 2, -1) < 0) continue;
-    if ((p[0].revents & (POLLHUP | POLLERR)) != 0) break;
-    if ((p[0].revents & POLLIN) != 0 && wl_display_dispatch(display) < 0) break;
-    if ((p[1].revents & POLLIN) == 0) continue;
-    char chunk[256];
-    const ssize_t n = read(commands, chunk, sizeof chunk);
-    if (n <= 0) continue;
-    pending.append(chunk, std::size_t(n));
-    for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-      std::istringstream line(pending.substr(0, end));
-      pending.erase(0, end + 1);
-      std::string verb;
-      line >> verb;
-      if (verb == "move") {
-        uint32_t x = 0, y = 0, w = 1, h = 1;
-        line >> x >> y >> w >> h;
-        zwlr_virtual_pointer_v1_motion_absolute(pointer, time += 10, x, y, w, h);
-        zwlr_virtual_pointer_v1_frame(pointer);
-      } else if (verb == "shift") {
-        int down = 0;
-        line >> down;
-        zwp_virtual_keyboard_v1_key(keyboard, time += 10, KEY_LEFTSHIFT,
-                                    down != 0 ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
-        zwp_virtual_keyboard_v1_modifiers(keyboard, down != 0 ? shiftMask : 0, 0, 0, 0);
-      }
+  vorneka::e2e::ServeCommands(display, commands, [&](const std::string& verb, std::istringstream& line) {
+    if (verb == "move") {
+      uint32_t x = 0, y = 0, w = 1, h = 1;
+      line >> x >> y >> w >> h;
+      zwlr_virtual_pointer_v1_motion_absolute(pointer, time += 10, x, y, w, h);
+      zwlr_virtual_pointer_v1_frame(pointer);
+    } else if (verb == "shift") {
+      int down = 0;
+      line >> down;
+      zwp_virtual_keyboard_v1_key(keyboard, time += 10, KEY_LEFTSHIFT,
+                                  down != 0 ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+      zwp_virtual_keyboard_v1_modifiers(keyboard, down != 0 ? shiftMask : 0, 0, 0, 0);
     }
-  }
+  });
   zwlr_virtual_pointer_v1_destroy(pointer);
   zwp_virtual_keyboard_v1_destroy(keyboard);
   wl_display_disconnect(display);

@@ -1,0 +1,62 @@
+// A headless KDE Plasma session of the test's own: KWin (`kwin_wayland
+// --virtual`, a plain copy of it: the packaged one carries a file
+// capability that containers refuse), with its own portal back end
+// (xdg-desktop-portal-kde, started by the session bus on demand) and
+// System Settings where a portal opens it. Outputs of kWidth x kHeight
+// physical pixels stand side by side. The hand is KWin's fake input
+// (KwinDevices), the eyes its ScreenShot2 interface (KwinScreen), both
+// granted through desktop entries as KWin grants a desktop's own tools.
+// The wallpapers are swaybg's (KWin offers the layer shell).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/Image.h"
+#include "e2e/wayland/HeadlessSession.h"
+
+namespace vorneka::e2e {
+
+class KwinSession final : public HeadlessSession {
+ public:
+  explicit KwinSession(int outputs = 1);
+  ~KwinSession() override;
+
+  static constexpr int kWidth = 1920;  // each output's, physical pixels (scale 1)
+  static constexpr int kHeight = 1080;
+
+  // Shows one picture (kWidth x kHeight) on each output, the first on the
+  // left, and waits until each is seen at its bottom-right corner.
+  void Wallpapers(const std::vector<Image>& pictures);
+
+  // The layout's pixels inside area.
+  Image Screen(const Rect& area) const;
+  Pixel PixelAt(int x, int y) const { return Screen({x, y, 1, 1}).At(0, 0); }
+
+  // The pointer to (x, y) of the layout, the left button, an evdev key.
+  void MoveTo(int x, int y) const;
+  void Button(bool down) const;
+  void Key(unsigned code) const;  // pressed and released
+
+  // The windows KWin manages, one "resource class|pid|caption" each, but
+  // the wallpaper's layers.
+  std::vector<std::string> Windows() const;
+  // KWin's log, with what the session bus's services (the portal) print.
+  std::string Log() const { return ReadText(Runtime() / "kwin.log"); }
+
+ private:
+  void Device(const std::string& command) const;
+  // A desktop entry naming program, with one more line (what KWin grants it).
+  void Grant(const std::filesystem::path& program, const std::string& line) const;
+
+  std::unique_ptr<ChildProcess> kwin_;
+  std::unique_ptr<ChildProcess> devices_;
+  std::unique_ptr<ChildProcess> wallpaper_;
+  std::filesystem::path screen_;  // KwinScreen's copy
+  int outputs_;
+  mutable int listings_ = 0;
+};
+
+}  // namespace vorneka::e2e

@@ -1,0 +1,184 @@
+// The program on a real headless KDE Plasma session (KWin, its portal,
+// System Settings), as a Plasma user meets it. One session with two
+// outputs serves every case (KWin takes seconds to come up on the shared
+// cores); each case starts from a state it sets itself.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <linux/input-event-codes.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "e2e/linux/OverlayLooks.h"
+#include "e2e/linux/Pattern.h"
+#include "e2e/linux/PictureFiles.h"
+#include "e2e/linux/Wait.h"
+#include "e2e/wayland/KwinSession.h"
+#include "fakes/BmpReader.h"
+#include "fakes/ScratchFolder.h"
+
+namespace vorneka::e2e {
+namespace {
+
+// The second output's wallpaper: the pattern shifted by half a ramp, so
+// none of its pixels equals the first output's at the same place.
+constexpr int kShift = 64;
+Pixel SecondPatternAt(int x, int y) { return PatternAt(x + kShift, y + kShift); }
+
+Image Picture(Pixel (*pattern)(int, int)) {
+  Image picture(KwinSession::kWidth, KwinSession::kHeight);
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) picture.At(x, y) = pattern(x, y);
+  }
+  return picture;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class Kwin : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    session_ = new KwinSession(2);
+    session_->Wallpapers({Picture(PatternAt), Picture(SecondPatternAt)});
+  }
+  static void TearDownTestSuite() {
+    delete session_;
+    session_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(session_, nullptr);
+    std::filesystem::copy_file(VORNEKA_PROGRAM, Program());
+    KwinSession::GiveToTestUser(Program());
+    KwinSession::GiveToTestUser(folder_.Path());
+  }
+
+  std::filesystem::path Program() const { return folder_.Path() / "vorneka"; }
+  std::filesystem::path Record() const { return session_->Runtime() / ".local/state/vorneka/portal-shortcut"; }
+  std::string ProgramLog() const { return ReadText(session_->Runtime() / "vorneka.log"); }
+
+  std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments = {}) const {
+    std::vector<std::string> argv{Program().string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return session_->Start(argv, {"ASAN_OPTIONS=detect_leaks=0"}, folder_.Path(), session_->Runtime() / "vorneka.log");
+  }
+  // A copy that runs, once it listens for --capture.
+  std::unique_ptr<ChildProcess> StartRunning() const {
+    auto process = StartProgram();
+    const auto channel = session_->Runtime() / "VornekaInstanceLock.socket";
+    if (!WaitUntil([&] { return std::filesystem::exists(channel) || !process->Running(); }) || !process->Running()) {
+      throw std::runtime_error("the program did not start:\n" + ProgramLog());
+    }
+    return process;
+  }
+  void Quit(ChildProcess& process) const {
+    EXPECT_EQ(StartProgram({"--quit"})->WaitForExit(kTimeout), 0);
+    EXPECT_EQ(process.WaitForExit(kTimeout), 0) << ProgramLog();
+  }
+
+  // Waits until the layout's pixel at `at` has the look.
+  void WaitFor(Point at, const std::function<bool(Pixel)>& look, const char* what) const {
+    Pixel seen = 0;
+    if (WaitUntil([&] { return look(seen = session_->PixelAt(at.x, at.y)); })) return;
+    std::ostringstream message;
+    message << what << ": pixel (" << at.x << ", " << at.y << ") stayed " << std::hex << ColourOf(seen) << "\n"
+            << ProgramLog();
+    throw std::runtime_error(message.str());
+  }
+
+  static KwinSession* session_;
+  ScratchFolder folder_;
+};
+
+KwinSession* Kwin::session_ = nullptr;
+
+// Plasma's portal opens System Settings at each BindShortcuts. The first
+// start asks (the window is this test's proof that a window would be
+// seen); a later start with the same hot key only reopens the session and
+// lists it: no window of anyone else's opens.
+TEST_F(Kwin, SystemSettingsOpensOnlyAtTheFirstStart) {
+  std::filesystem::remove(Record());
+  const auto systemSettings = [] {
+    for (const std::string& window : session_->Windows()) {
+      if (window.rfind("systemsettings|", 0) == 0) return std::stoi(window.substr(15));
+    }
+    return 0;
+  };
+  const std::string before = session_->Log();
+  auto first = StartRunning();
+  ASSERT_TRUE(WaitUntil([&] { return ReadText(Record()) == "CTRL+p\n"; })) << ProgramLog();
+  int pid = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (pid = systemSettings()) != 0; })) << session_->Log().substr(before.size());
+  Quit(*first);
+  kill(pid, SIGTERM);
+  ASSERT_TRUE(WaitUntil([&] { return systemSettings() == 0; }));
+
+  const std::size_t asked = Count(session_->Log(), "BindShortcuts called");
+  const std::size_t listed = Count(session_->Log(), "ListShortcuts called");
+  auto second = StartRunning();
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string log = session_->Log();
+    return Count(log, "BindShortcuts called") > asked || Count(log, "ListShortcuts called") > listed;
+  })) << session_->Log().substr(before.size());
+  EXPECT_EQ(Count(session_->Log(), "BindShortcuts called"), asked);
+  EXPECT_EQ(session_->Windows(), std::vector<std::string>{});
+  Quit(*second);
+}
+
+// On the portal path the picture covers both outputs; the overlay on the
+// second one dims and captures that output's own pixels.
+TEST_F(Kwin, PortalPictureIsCutToTheOutputTheOverlayIsOn) {
+  std::filesystem::create_directories(Record().parent_path());
+  ScratchFolder::Put(Record(), "CTRL+p\n");  // no asking: nothing else opens
+  for (const auto& made : {Record().parent_path().parent_path(), Record().parent_path(), Record()}) {
+    KwinSession::GiveToTestUser(made);
+  }
+  ScratchFolder::Put(folder_.Path() / "Settings.ini", "[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\n");
+  KwinSession::GiveToTestUser(folder_.Path() / "Settings.ini");
+  constexpr int kLeft = KwinSession::kWidth;  // the second output's left edge in the layout
+  // The active output follows the pointer; the guide lines through it
+  // stay away from where the dimming is checked.
+  session_->MoveTo(kLeft + 1900, 20);
+  std::filesystem::path file;
+  auto program = StartRunning();
+  ASSERT_NO_THROW({
+    ASSERT_EQ(StartProgram({"--capture"})->WaitForExit(kTimeout), 0);
+    WaitFor({kLeft + 1500, 900}, [](Pixel p) { return Dimmed(p, 1500 + kShift, 900 + kShift); },
+            "the second output dims its own picture");
+    session_->MoveTo(kLeft + 100, 100);
+    WaitFor({kLeft + 100, 1000}, Whitish, "the vertical guide line follows the cursor");
+    session_->Button(true);
+    session_->MoveTo(kLeft + 200, 150);
+    session_->MoveTo(kLeft + 300, 200);
+    WaitFor({kLeft + 300, 150}, Reddish, "the frame's right edge reaches the cursor");
+    session_->Button(false);
+    WaitFor({kLeft + 7, 176}, [](Pixel p) { return BlueOf(p) >= 55; }, "the release fixes the selection");
+    session_->Key(KEY_ENTER);
+  });
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+      if (entry.path().extension() == ".bmp") file = entry.path();
+    }
+    return !file.empty();
+  })) << ProgramLog();
+  const auto bmp = ReadBmp(ReadBytes(file));
+  ASSERT_TRUE(bmp.has_value());
+  ASSERT_EQ(bmp->pixels.Width(), 199);
+  ASSERT_EQ(bmp->pixels.Height(), 99);
+  for (int y = 0; y < 99; ++y) {
+    for (int x = 0; x < 199; ++x) {
+      ASSERT_EQ(ColourOf(bmp->pixels.At(x, y)), ColourOf(SecondPatternAt(101 + x, 101 + y))) << x << "," << y;
+    }
+  }
+  Quit(*program);
+}
+
+}  // namespace
+}  // namespace vorneka::e2e
