@@ -49,8 +49,10 @@ class FakeScreen final : public IScreen {
   Rect primary{0, 0, 1920, 1080};
   Pixel workspace = Rgb(171, 171, 171);
   int dpi = 96;
+  std::vector<Monitor> monitors;  // empty: the primary alone
 
   Rect PrimaryScreen() override { return primary; }
+  std::vector<Monitor> AllMonitors() override { return monitors.empty() ? IScreen::AllMonitors() : monitors; }
   Pixel AppWorkspaceColour() override { return workspace; }
   int Dpi() override { return dpi; }
 };

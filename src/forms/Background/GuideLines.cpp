@@ -26,38 +26,46 @@ void TForm_Background::ShowHideLinesAndCoordinates(bool value) {
 }
 
 void TForm_Background::ChangeLinesAndCoordinates(Point point) {
-  const int W = bounds_.width, H = bounds_.height;
+  // The lines span the monitor with the point, and the read-outs keep to
+  // it: positions below are on that monitor (origin mx, my), and the
+  // read-outs count its own pixels.
+  const Monitor& monitor = MonitorOf(point);
+  const int mx = monitor.bounds.left, my = monitor.bounds.top;
+  const int W = monitor.bounds.width, H = monitor.bounds.height;
+  const Point cursor{Cursor.x - mx, Cursor.y - my};
+  const Point counted = PhysicalPoint(monitor, Cursor);
   // The gaps and the black around the text are 96-dpi pixels, at the
   // screen's scale like the text itself.
   const int padding = Scaled(4), gap = Scaled(5), clearance = Scaled(10), rightGap = Scaled(4);
-  ShapeLineVertical.SetLeft(point.x);
-  ShapeLineHorizontal.SetTop(point.y);
+  ShapeLineVertical.SetBounds({point.x, my, ShapeLineVertical.Width(), H});
+  ShapeLineHorizontal.SetBounds({mx, point.y, W, ShapeLineHorizontal.Height()});
+  const int lineTop = point.y - my, lineLeft = point.x - mx;
 
-  const std::u16string heightText = u"Высота: " + Decimal(Cursor.y + 1);
+  const std::u16string heightText = u"Высота: " + Decimal(counted.y + 1);
   LabelTextHorizontal.SetCaption(heightText);
   ShapeTextHorizontal.SetWidth(LabelTextHorizontal.TextWidth(heightText) + 2 * padding);
-  if (ShapeTextHorizontal.Width() + clearance < Cursor.x)
-    ShapeTextHorizontal.SetLeft(gap);
+  if (ShapeTextHorizontal.Width() + clearance < cursor.x)
+    ShapeTextHorizontal.SetLeft(mx + gap);
   else
-    ShapeTextHorizontal.SetLeft(W - ShapeTextHorizontal.Width() - rightGap);
-  if (ShapeLineHorizontal.Top() - ShapeTextHorizontal.Height() - clearance > 0)
-    ShapeTextHorizontal.SetTop(ShapeLineHorizontal.Top() - ShapeTextHorizontal.Height() - gap);
+    ShapeTextHorizontal.SetLeft(mx + W - ShapeTextHorizontal.Width() - rightGap);
+  if (lineTop - ShapeTextHorizontal.Height() - clearance > 0)
+    ShapeTextHorizontal.SetTop(my + lineTop - ShapeTextHorizontal.Height() - gap);
   else
-    ShapeTextHorizontal.SetTop(ShapeLineHorizontal.Top() + gap);
+    ShapeTextHorizontal.SetTop(my + lineTop + gap);
   LabelTextHorizontal.SetLeft(ShapeTextHorizontal.Left() + padding);
   LabelTextHorizontal.SetTop(ShapeTextHorizontal.Top() + padding);
 
-  const std::u16string widthText = u"Ширина: " + Decimal(Cursor.x + 1);
+  const std::u16string widthText = u"Ширина: " + Decimal(counted.x + 1);
   LabelTextVertical.SetCaption(widthText);
   ShapeTextVertical.SetWidth(LabelTextVertical.TextWidth(widthText) + 2 * padding);
-  if (W < ShapeLineVertical.Left() + ShapeTextVertical.Width() + clearance)
-    ShapeTextVertical.SetLeft(ShapeLineVertical.Left() - ShapeTextVertical.Width() - gap);
+  if (W < lineLeft + ShapeTextVertical.Width() + clearance)
+    ShapeTextVertical.SetLeft(mx + lineLeft - ShapeTextVertical.Width() - gap);
   else
-    ShapeTextVertical.SetLeft(ShapeLineVertical.Left() + gap);
-  if (ShapeTextVertical.Height() + clearance < Cursor.y)
-    ShapeTextVertical.SetTop(gap);
+    ShapeTextVertical.SetLeft(mx + lineLeft + gap);
+  if (ShapeTextVertical.Height() + clearance < cursor.y)
+    ShapeTextVertical.SetTop(my + gap);
   else
-    ShapeTextVertical.SetTop(H - ShapeTextVertical.Height() - gap);
+    ShapeTextVertical.SetTop(my + H - ShapeTextVertical.Height() - gap);
   LabelTextVertical.SetLeft(ShapeTextVertical.Left() + padding);
   LabelTextVertical.SetTop(ShapeTextVertical.Top() + padding);
 }

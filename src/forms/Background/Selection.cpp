@@ -5,6 +5,8 @@
 
 #include "core/HotKey.h"
 
+#include <algorithm>
+
 namespace vorneka {
 
 namespace {
@@ -28,10 +30,16 @@ bool TooSmall(int size) { return size >= -1 && size <= 1; }
 
 }  // namespace
 
+Rect TForm_Background::DragArea() const {
+  return monitors_.empty() ? Rect{0, 0, bounds_.width, bounds_.height}
+                           : monitors_[std::size_t(std::min(dragMonitor_, int(monitors_.size()) - 1))].bounds;
+}
+
 void TForm_Background::FormMouseDown(TMouseButton button, TShiftState) {
   if (button != TMouseButton::mbLeft || Shape_Sreen.Tag() != 0) return;
   Image_FormHint.Hide();
   Cursor = services_.input.CursorPos();
+  dragMonitor_ = std::max(MonitorAt(monitors_, Cursor), 0);
   Shape_Sreen.SetLeft(Cursor.x);
   Shape_Sreen.SetTop(Cursor.y);
   Shape_Sreen.Show();
@@ -42,8 +50,10 @@ void TForm_Background::FormMouseMove(TShiftState shift) {
   if (Shape_Sreen.Tag() == 1) return;
   Cursor = services_.input.CursorPos();
   if (shift & ssLeft) {
-    Shape_Sreen.SetWidth(Cursor.x - Shape_Sreen.Left() + 1);
-    Shape_Sreen.SetHeight(Cursor.y - Shape_Sreen.Top() + 1);
+    // Over every monitor the selection stays on the one it started on.
+    const Point end = allMonitors_ ? ClampInto(DragArea(), Cursor) : Cursor;
+    Shape_Sreen.SetWidth(end.x - Shape_Sreen.Left() + 1);
+    Shape_Sreen.SetHeight(end.y - Shape_Sreen.Top() + 1);
   }
   ChangeLinesAndCoordinates(Cursor);
 }
@@ -64,8 +74,14 @@ void TForm_Background::FormMouseUp(TMouseButton button, TShiftState) {
     height = -height;
     top -= height;
   }
-  MoveOutAtScreenEdges(left, width, bounds_.width);
-  MoveOutAtScreenEdges(top, height, bounds_.height);
+  // The edges are the monitor's the drag started on.
+  const Rect area = allMonitors_ ? DragArea() : Rect{0, 0, bounds_.width, bounds_.height};
+  left -= area.left;
+  top -= area.top;
+  MoveOutAtScreenEdges(left, width, area.width);
+  MoveOutAtScreenEdges(top, height, area.height);
+  left += area.left;
+  top += area.top;
   Shape_Sreen.SetBounds({left, top, width, height});
   ShowHideLinesAndCoordinates(false);
   PaintBox.SetBounds({left + 1, top + 1, width - 2, height - 2});

@@ -239,11 +239,20 @@ void TForm_Background::StartOver() {
 void TForm_Background::SettingsForm() {
   // Every size that comes from the screen is taken afresh at each arming:
   // it may have changed since the last (a dock, another resolution).
-  const Rect screen = services_.screen.PrimaryScreen();
+  allMonitors_ = settings_.AllMonitors;
+  monitors_ = allMonitors_ ? services_.screen.AllMonitors()
+                           : std::vector<Monitor>{Monitor{services_.screen.PrimaryScreen(), 100}};
+  if (monitors_.empty()) monitors_.push_back({services_.screen.PrimaryScreen(), 100});
+  const Rect box = BoundingBox(monitors_);
+  const Rect screen{0, 0, box.Right(), box.Bottom()};
   TakeScale(services_.screen.Dpi());
   SetFormBounds({bounds_.left, bounds_.top, screen.width, screen.height});
-  ShapeLineHorizontal.SetWidth(screen.width);
-  ShapeLineVertical.SetHeight(screen.height);
+  // The lines span the pointer's monitor (they follow it from one to another).
+  const Rect& pointerMonitor = MonitorOf(services_.input.CursorPos()).bounds;
+  ShapeLineHorizontal.SetBounds({pointerMonitor.left, ShapeLineHorizontal.Top(), pointerMonitor.width,
+                                 ShapeLineHorizontal.Height()});
+  ShapeLineVertical.SetBounds({ShapeLineVertical.Left(), pointerMonitor.top, ShapeLineVertical.Width(),
+                               pointerMonitor.height});
   if (settings_.ShowLine) {
     Cursor = services_.input.CursorPos();
     ChangeLinesAndCoordinates(Cursor);
@@ -260,12 +269,18 @@ void TForm_Background::SettingsForm() {
   PaintBox.Hide();
   SetAlphaBlendValue(0);
   if (settings_.FormHint) {
-    Image_FormHint.SetLeft((screen.width - Image_FormHint.Width()) / 2);
-    Image_FormHint.SetTop((screen.height - Image_FormHint.Height()) / 2);
+    // On the monitor with the pointer.
+    Image_FormHint.SetLeft(pointerMonitor.left + (pointerMonitor.width - Image_FormHint.Width()) / 2);
+    Image_FormHint.SetTop(pointerMonitor.top + (pointerMonitor.height - Image_FormHint.Height()) / 2);
     Image_FormHint.Show();
   } else {
     Image_FormHint.Hide();
   }
+}
+
+const Monitor& TForm_Background::MonitorOf(Point point) const {
+  const int at = MonitorAt(monitors_, point);
+  return monitors_[std::size_t(at < 0 ? 0 : at)];
 }
 
 void TForm_Background::ScreenChanged() {

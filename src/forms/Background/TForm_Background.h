@@ -14,6 +14,7 @@
 #include "core/Image.h"
 #include "core/ImageControl.h"
 #include "core/Label.h"
+#include "core/Monitors.h"
 #include "core/PaintBox.h"
 #include "core/Shape.h"
 #include "core/SoftwareCanvas.h"
@@ -209,6 +210,13 @@ class TForm_Background final : private IControlParent {
   BackgroundServices services_;
 
   Point Cursor;  // the last cursor position read from the window system
+  // The monitors the overlay covers, as measured at arming: the primary
+  // alone unless the settings ask for all of them.
+  std::vector<Monitor> monitors_;
+  bool allMonitors_ = false;
+  int dragMonitor_ = 0;  // where the selection's press was
+  const Monitor& MonitorOf(Point point) const;
+  Rect DragArea() const;  // the monitor the selection's press was on
 
   Rect bounds_;
   Pixel color_ = Rgb(171, 171, 171);
