@@ -89,7 +89,7 @@ void CaptureScene::Arm() {
   WaitFor(kOpenScreen, dimmed, "Ctrl+P dims the screen");
 }
 
-void CaptureScene::Drag(Point from, Point to) {
+void CaptureScene::Drag(Point from, Point to, int monitorLeft, std::optional<int> frameRight) {
   desktop_.MoveTo(from.x, from.y);
   WaitFor({from.x, 1000}, Whitish, "the vertical guide line follows the cursor");
   const auto panelDimmed = [&](Pixel p) { return Dimmed(p, kHintPanel.x, kHintPanel.y, dimTolerance_); };
@@ -100,11 +100,12 @@ void CaptureScene::Drag(Point from, Point to) {
   WaitFor(kHintPanel, panelDimmed, "the press hides the hint");
   desktop_.MoveTo((from.x + to.x) / 2, (from.y + to.y) / 2);
   desktop_.MoveTo(to.x, to.y);
-  WaitFor({to.x, std::min(to.y, display_.Height() - 2)}, Reddish, "the frame's right edge reaches the cursor");
+  WaitFor({frameRight.value_or(to.x), std::min(to.y, display_.Height() - 2)}, Reddish,
+          "the frame's right edge reaches the cursor");
   // The read-out of the row sits at the left edge, its box's bottom 5
   // pixels above the cursor's row; a point of its black margin (blue 60 in
   // the pattern: about 25 under the black box, 60 or more without it):
-  const Point readout{7, to.y - 24};
+  const Point readout{monitorLeft + 7, to.y - 24};
   // Waited for: the window puts the changed parts one after another, and a
   // read may come between the frame's edge and the read-out box.
   WaitFor(readout, [](Pixel p) { return BlueOf(p) < 40; }, "the read-out box is there");
@@ -112,8 +113,9 @@ void CaptureScene::Drag(Point from, Point to) {
   WaitFor(readout, [](Pixel p) { return BlueOf(p) >= 55; }, "the release fixes the selection: read-outs gone");
   // The window under the cut-out repaints itself in its own time; the user
   // confirms what the selection shows.
-  const Point inside{(from.x + to.x) / 2, (from.y + to.y) / 2};
-  if (std::abs(to.x - from.x) > 2 && std::abs(to.y - from.y) > 2) {
+  const int right = frameRight.value_or(to.x);
+  const Point inside{(from.x + right) / 2, (from.y + to.y) / 2};
+  if (std::abs(right - from.x) > 2 && std::abs(to.y - from.y) > 2) {
     WaitFor(inside, [&](Pixel p) { return Clear(p, inside.x, inside.y, clearTolerance_); },
             "the selection shows the screen beneath");
   }

@@ -54,7 +54,10 @@ class CaptureScene {
   void Arm();
   // Presses at from, moves through to and releases. The guide lines must be
   // on (the default): they show where the program saw the cursor.
-  void Drag(Point from, Point to);
+  // monitorLeft: the left edge of the monitor under `to`, where the row's
+  // read-out sits; frameRight: the column of the frame's right edge while
+  // the cursor is at `to`, when the frame stops short of the cursor.
+  void Drag(Point from, Point to, int monitorLeft = 0, std::optional<int> frameRight = std::nullopt);
   // Holds Ctrl until the eraser's marker shows around the cursor (so the
   // pen's ticks run and start from there), then holds Shift while the
   // cursor visits the points, each turning red once drawn to.

@@ -108,6 +108,16 @@ Desktop::~Desktop() { XCloseDisplay(dpy_); }
 bool Desktop::SetMonitors(const std::vector<Monitor>& monitors) {
   XRRScreenResources* resources = XRRGetScreenResources(dpy_, root_);
   if (resources == nullptr) return false;
+  // The monitors set before go first: the server gives the output to no
+  // monitor while another holds it.
+  int before = 0;
+  XRRMonitorInfo* present = XRRGetMonitors(dpy_, root_, False, &before);
+  for (int i = 0; i < before; ++i) {
+    char* name = XGetAtomName(dpy_, present[i].name);
+    if (name != nullptr && std::string(name).rfind("E2E-", 0) == 0) XRRDeleteMonitor(dpy_, root_, present[i].name);
+    if (name != nullptr) XFree(name);
+  }
+  if (present != nullptr) XRRFreeMonitors(present);
   for (std::size_t i = 0; i < monitors.size(); ++i) {
     const Monitor& m = monitors[i];
     const bool takesOutput = i == 0 && resources->noutput > 0;
@@ -123,6 +133,12 @@ bool Desktop::SetMonitors(const std::vector<Monitor>& monitors) {
     if (takesOutput) info->outputs[0] = resources->outputs[0];
     XRRSetMonitor(dpy_, root_, info);
     XRRFreeMonitors(info);
+  }
+  // The server tells nobody of monitors set this way; a monitor plugged in
+  // comes with RandR's notices, which the primary output set again sends.
+  if (resources->noutput > 0) {
+    XRRSetOutputPrimary(dpy_, root_, None);
+    XRRSetOutputPrimary(dpy_, root_, resources->outputs[0]);
   }
   XRRFreeScreenResources(resources);
   XSync(dpy_, False);

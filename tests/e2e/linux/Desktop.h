@@ -61,8 +61,9 @@ class Desktop {
     bool primary = false;
   };
   // Splits the screen into these RandR monitors (the first takes the
-  // screen's output, so they are all there are); false when the server does
-  // not list them so.
+  // screen's output, so they are all there are), replacing those set
+  // before, and sends RandR's notices of a change as a monitor plugged in
+  // does; false when the server does not list them so.
   bool SetMonitors(const std::vector<Monitor>& monitors);
 
   // ---- What the screen shows ----

@@ -6,7 +6,10 @@
 #include "e2e/linux/CaptureChecks.h"
 #include "e2e/linux/CaptureScene.h"
 #include "e2e/linux/OverlayLooks.h"
+#include "e2e/linux/Pattern.h"
+#include "e2e/linux/PictureFiles.h"
 #include "e2e/linux/Wait.h"
+#include "fakes/BmpReader.h"
 
 namespace vorneka::e2e {
 namespace {
@@ -62,6 +65,82 @@ INSTANTIATE_TEST_SUITE_P(Compositing, TwoMonitors,
                          [](const ::testing::TestParamInfo<CompositingCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The picture in file is the pattern's area, pixel for pixel.
+void ExpectPatternIn(const std::filesystem::path& file, const Rect& area) {
+  const auto bmp = ReadBmp(ReadBytes(file));
+  ASSERT_TRUE(bmp.has_value());
+  ASSERT_EQ(bmp->pixels.Width(), area.width);
+  ASSERT_EQ(bmp->pixels.Height(), area.height);
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      ASSERT_EQ(ColourOf(bmp->pixels.At(x, y)), ColourOf(PatternAt(area.left + x, area.top + y)))
+          << "at " << x << "," << y;
+    }
+  }
+}
+
+struct AllMonitorsCase {
+  const char* name;
+  bool compositor;
+  Point from, to;
+  int monitorLeft;  // of the monitor under `to`
+  std::optional<int> frameRight;
+  Rect captured;
+};
+
+void PrintTo(const AllMonitorsCase& c, std::ostream* out) { *out << c.name; }
+
+class OverEveryMonitor : public ::testing::TestWithParam<AllMonitorsCase> {};
+
+// With "Снимать на всех мониторах" the fade dims both monitors; a drag on
+// the second gives its own pixels, and one from the primary onto the
+// second stops at the primary's edge.
+TEST_P(OverEveryMonitor, ADragGivesThePixelsOfTheMonitorItStartedOn) {
+  const AllMonitorsCase& c = GetParam();
+  CaptureScene scene(c.compositor, {}, 24, kSideBySide);
+  scene.Program().WriteSettings("[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\nAllMonitors=1\r\n");
+  Desktop& screen = scene.Screen();
+  std::filesystem::path file;
+  ASSERT_NO_THROW({
+    scene.Start();
+    screen.MoveTo(960, 540);  // the hint comes on the primary
+    scene.Arm();
+    scene.WaitFor({2500, 900}, [](Pixel p) { return Dimmed(p, 2500, 900); }, "the second monitor is dimmed too");
+    scene.Drag(c.from, c.to, c.monitorLeft, c.frameRight);
+    file = scene.Confirm();
+  });
+  ExpectPatternIn(file, c.captured);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoMonitors, OverEveryMonitor,
+    ::testing::Values(
+        AllMonitorsCase{"OnTheSecondWithoutCompositor", false, {2100, 100}, {2300, 200}, 1920, {}, {2101, 101, 199, 99}},
+        AllMonitorsCase{"OnTheSecondWithXcompmgr", true, {2100, 100}, {2300, 200}, 1920, {}, {2101, 101, 199, 99}},
+        AllMonitorsCase{"AcrossTheEdgeStopsAtIt", false, {1800, 100}, {2500, 300}, 1920, 1919, {1801, 101, 119, 199}}),
+    [](const ::testing::TestParamInfo<AllMonitorsCase>& info) { return std::string(info.param.name); });
+
+// Over every monitor, a monitor that changes while the overlay is up closes
+// it, as a change of the screen does; the next arming covers the new
+// layout.
+TEST(OverEveryMonitorChange, AMonitorChangedWhileUpClosesTheOverlay) {
+  CaptureScene scene(false, {}, 24, kSideBySide);
+  scene.Program().WriteSettings("[Screenshot]\r\nAllMonitors=1\r\n");
+  Desktop& screen = scene.Screen();
+  ASSERT_NO_THROW({
+    scene.Start();
+    scene.Arm();
+    scene.WaitFor({2500, 900}, [](Pixel p) { return Dimmed(p, 2500, 900); }, "the second monitor is dimmed");
+  });
+  ASSERT_TRUE(screen.SetMonitors({{{0, 0, 1920, 1080}, true}, {{1920, 0, 1000, 1080}, false}}));
+  ASSERT_NO_THROW({
+    scene.WaitFor({1500, 900}, [](Pixel p) { return Clear(p, 1500, 900); }, "the overlay closes");
+    scene.WaitFor({2500, 900}, [](Pixel p) { return Clear(p, 2500, 900); }, "the overlay closes on the second");
+    scene.Arm();
+    scene.WaitFor({2900, 900}, [](Pixel p) { return Dimmed(p, 2900, 900); }, "the new layout is dimmed");
+  });
+}
 
 }  // namespace
 }  // namespace vorneka::e2e

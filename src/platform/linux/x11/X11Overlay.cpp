@@ -57,13 +57,12 @@ X11Overlay::X11Overlay(XDisplay& display, XRootReader& reader, X11Screen& screen
                   [this] {
                     // RandR also sends, as the window starts listening, the
                     // configuration this connection had not seen yet: only
-                    // a primary monitor that moved or changed size counts.
+                    // a primary monitor that moved or changed size counts
+                    // (over every monitor: any monitor that did, came or
+                    // went).
                     // An overlay made for the old one closes, as Esc closes
                     // it; the next arming takes the new sizes.
-                    const Rect before = screen_.Monitor();
-                    screen_.PrimaryScreen();
-                    if (screen_.Monitor() == before) return;
-                    events_.ScreenChanged();
+                    if (screen_.Changed()) events_.ScreenChanged();
                   },
               }) {
   // A step whenever the loop is idle, between the fade's ticks.

@@ -13,7 +13,27 @@ namespace vorneka::x11 {
 
 Rect X11Screen::PrimaryScreen() {
   Refresh();
+  overAll_ = false;
+  origin_ = {monitor_.left, monitor_.top};
   return {0, 0, monitor_.width, monitor_.height};
+}
+
+std::vector<vorneka::Monitor> X11Screen::AllMonitors() {
+  Refresh();
+  overAll_ = true;
+  std::vector<vorneka::Monitor> monitors;
+  for (const Rect& r : all_) monitors.push_back({r, 100});
+  const Rect box = BoundingBox(monitors);
+  origin_ = {box.left, box.top};
+  for (vorneka::Monitor& m : monitors) m.bounds = {m.bounds.left - box.left, m.bounds.top - box.top, m.bounds.width, m.bounds.height};
+  return monitors;
+}
+
+bool X11Screen::Changed() {
+  const Rect primary = monitor_;
+  const std::vector<Rect> all = all_;
+  Refresh();
+  return overAll_ ? all_ != all : !(monitor_ == primary);
 }
 
 int X11Screen::Dpi() {
@@ -27,6 +47,7 @@ void X11Screen::Refresh() {
   Display* dpy = display_.Get();
   monitor_ = {};
   display_.RootSize(monitor_.width, monitor_.height);
+  all_ = {monitor_};
   int eventBase = 0, errorBase = 0;
   if (!XRRQueryExtension(dpy, &eventBase, &errorBase)) return;
   int count = 0;
@@ -43,6 +64,12 @@ void X11Screen::Refresh() {
   if (chosen >= 0 && monitors[chosen].width > 0 && monitors[chosen].height > 0) {
     monitor_ = {monitors[chosen].x, monitors[chosen].y, monitors[chosen].width, monitors[chosen].height};
   }
+  std::vector<Rect> all;
+  for (int i = 0; i < count; ++i) {
+    if (monitors[i].width > 0 && monitors[i].height > 0)
+      all.push_back({monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height});
+  }
+  if (!all.empty()) all_ = std::move(all);
   XRRFreeMonitors(monitors);
 }
 

@@ -1,8 +1,11 @@
-// The primary monitor as the overlay sees it: the form works in pixels of
-// that monitor with (0, 0) at its top-left corner, which may lie anywhere
-// on the X screen. The monitor is looked up again at every arming, so a
-// change of monitors between captures is followed.
+// The monitors as the overlay sees them: the form works in pixels of the
+// primary monitor with (0, 0) at its top-left corner, which may lie anywhere
+// on the X screen, or, over every monitor, in pixels of their bounding box
+// from its top-left corner. The monitors are looked up again at every
+// arming, so a change of monitors between captures is followed.
 #pragma once
+
+#include <vector>
 
 #include "ports/IScreen.h"
 #include "platform/linux/x11/XDisplay.h"
@@ -11,7 +14,7 @@ namespace vorneka::x11 {
 
 class X11Screen final : public IScreen {
  public:
-  explicit X11Screen(XDisplay& display) : display_(display) { Refresh(); }
+  explicit X11Screen(XDisplay& display) : display_(display) { PrimaryScreen(); }
 
   // Looks the monitor up again and returns its size at (0, 0).
   Rect PrimaryScreen() override;
@@ -22,15 +25,28 @@ class X11Screen final : public IScreen {
   // Xft.dpi 144 whether Qt scales its own windows by 1.5 or not at all.
   int Dpi() override;
 
-  // The monitor in root-window coordinates, as last looked up.
+  // RandR's monitors, from their bounding box's top-left corner (X has no
+  // per-monitor scale: every one at 100 %). From now on Origin is that
+  // corner, until PrimaryScreen.
+  std::vector<vorneka::Monitor> AllMonitors() override;
+
+  // The primary monitor in root-window coordinates, as last looked up.
   const Rect& Monitor() const { return monitor_; }
-  Point Origin() const { return {monitor_.left, monitor_.top}; }
+  // Where the form's (0, 0) is on the root window.
+  Point Origin() const { return origin_; }
+  // Looks the monitors up again; true when what the last measure covered
+  // (the primary monitor, or every monitor) moved, changed size, came or
+  // went.
+  bool Changed();
 
  private:
   void Refresh();
 
   XDisplay& display_;
-  Rect monitor_;
+  Rect monitor_;               // the primary's
+  std::vector<Rect> all_;      // every monitor's, root coordinates
+  bool overAll_ = false;       // the last measure was AllMonitors
+  Point origin_;
 };
 
 }  // namespace vorneka::x11
