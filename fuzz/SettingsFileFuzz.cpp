@@ -27,7 +27,8 @@ void Check(bool condition) {
 bool operator==(const TSettings& a, const TSettings& b) {
   return a.HotKey1 == b.HotKey1 && a.HotKey2 == b.HotKey2 && a.SaveFile == b.SaveFile &&
          a.SaveClipBoard == b.SaveClipBoard && a.FormHint == b.FormHint && a.SavePath == b.SavePath &&
-         a.AutoRun == b.AutoRun && a.SaveFormat == b.SaveFormat && a.ShowLine == b.ShowLine;
+         a.AutoRun == b.AutoRun && a.SaveFormat == b.SaveFormat && a.ShowLine == b.ShowLine &&
+         a.AllMonitors == b.AllMonitors;
 }
 
 const Utf8Codec kUtf8;
@@ -82,6 +83,7 @@ void CheckCodec(std::string_view file, const TextCodec& codec) {
   wanted.SaveFile = flags & 4;
   wanted.SaveClipBoard = flags & 8;
   wanted.FormHint = flags & 16;
+  wanted.AllMonitors = flags & 64;
   wanted.SavePath = ini.document.Lines().empty() ? u"" : ini.document.Lines().front().text;
   if (flags & 32) wanted.SavePath = read.SavePath;
 

@@ -109,7 +109,7 @@ class Tray : public ::testing::Test {
 
 // The icon appears once the tray host starts; a left click arms the
 // overlay; "Выход" ends the program with 0 after writing the settings file:
-// the nine keys in their order, the defaults as nothing was changed, the
+// the ten keys in their order, the defaults as nothing was changed, the
 // save folder being the program's own.
 TEST_F(Tray, LateTrayGetsTheIconWhoseClickArmsAndWhoseMenuExits) {
   ASSERT_TRUE(ClickArms()) << program_.Log();

@@ -667,7 +667,7 @@ TEST_F(CaptureRun, DisplayChangeClosesTheOverlay) {
 // No settings file: the defaults (Ctrl+P, JPEG beside the program, hint and
 // guide lines). The JPEG decodes to the pattern with the stroke, the
 // clipboard holds the exact pixels, and "Выход" writes a new settings file
-// with the nine keys in their order.
+// with the ten keys in their order.
 TEST_F(CaptureRun, JpegWithDefaultsFromHotKeyThenExitWritesNewSettings) {
   ASSERT_NO_FATAL_FAILURE(Start());
 
@@ -1025,7 +1025,7 @@ TEST_F(CaptureRun, PreparedWritableSettingsInAReadOnlyFolderAreRewrittenInPlace)
   ASSERT_NO_FATAL_FAILURE(EndSession());
 
   const std::vector<std::wstring> lines = SettingsLines(prepared, utf16);
-  EXPECT_EQ(lines.size(), 11u) << "the nine keys and two sections";
+  EXPECT_EQ(lines.size(), 12u) << "the ten keys and two sections";
   EXPECT_EQ(std::count(lines.begin(), lines.end(), L"HotKey2=83"), 1);
   EXPECT_EQ(GetFileAttributesW(userSettings.c_str()), INVALID_FILE_ATTRIBUTES) << "a second settings file was made";
   EXPECT_EQ(OnlyFile(programFolder, L"*.tmp"), L"");
