@@ -39,7 +39,6 @@ KwinSession::KwinSession(int outputs) : outputs_(outputs) {
   screen_ = Copy(VORNEKA_KWIN_SCREEN);
   Grant(devices, "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input");
   Grant(screen_, "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2");
-  if (Run({"kbuildsycoca5"}) != 0) throw std::runtime_error("kbuildsycoca5 failed");
   const std::string ready = (Runtime() / "devices.ready").string();
   devices_ = Start({devices.string(), (Runtime() / "devices.in").string(), ready}, {}, {}, Runtime() / "devices.log");
   if (!WaitUntil([&] { return std::filesystem::exists(ready) || !devices_->Running(); }) ||
@@ -60,6 +59,7 @@ void KwinSession::Grant(const std::filesystem::path& program, const std::string&
   ScratchFolder::Put(entry, "[Desktop Entry]\nType=Application\nName=" + program.filename().string() +
                                 "\nExec=" + program.string() + "\nNoDisplay=true\n" + line + "\n");
   GiveToTestUser(entry);
+  if (Run({"kbuildsycoca5"}) != 0) throw std::runtime_error("kbuildsycoca5 failed");
 }
 
 void KwinSession::Wallpapers(const std::vector<Image>& pictures) {

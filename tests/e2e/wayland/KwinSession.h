@@ -46,10 +46,12 @@ class KwinSession final : public HeadlessSession {
   // KWin's log, with what the session bus's services (the portal) print.
   std::string Log() const { return ReadText(Runtime() / "kwin.log"); }
 
+  // A desktop entry naming program, with one more line (what KWin grants
+  // it), and the desktop's cache made again.
+  void Grant(const std::filesystem::path& program, const std::string& line) const;
+
  private:
   void Device(const std::string& command) const;
-  // A desktop entry naming program, with one more line (what KWin grants it).
-  void Grant(const std::filesystem::path& program, const std::string& line) const;
 
   std::unique_ptr<ChildProcess> kwin_;
   std::unique_ptr<ChildProcess> devices_;

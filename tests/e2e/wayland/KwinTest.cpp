@@ -46,6 +46,10 @@ class Kwin : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     session_ = new KwinSession(2);
+    // Granted before KWin first reads the desktop entries' cache.
+    std::filesystem::create_directories(Granted().parent_path());
+    KwinSession::GiveToTestUser(Granted().parent_path());
+    session_->Grant(Granted(), "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2");
     session_->Wallpapers({Picture(PatternAt), Picture(SecondPatternAt)});
   }
   static void TearDownTestSuite() {
@@ -61,13 +65,16 @@ class Kwin : public ::testing::Test {
   }
 
   std::filesystem::path Program() const { return folder_.Path() / "vorneka"; }
+  // Where a program copy is granted KWin's ScreenShot2.
+  static std::filesystem::path Granted() { return session_->Runtime() / "granted" / "vorneka"; }
   std::filesystem::path Record() const { return session_->Runtime() / ".local/state/vorneka/portal-shortcut"; }
   std::string ProgramLog() const { return ReadText(session_->Runtime() / "vorneka.log"); }
 
   std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments = {}) const {
-    std::vector<std::string> argv{Program().string()};
+    std::vector<std::string> argv{(granted_ ? Granted() : Program()).string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return session_->Start(argv, {"ASAN_OPTIONS=detect_leaks=0"}, folder_.Path(), session_->Runtime() / "vorneka.log");
+    return session_->Start(argv, {"ASAN_OPTIONS=detect_leaks=0"}, granted_ ? Granted().parent_path() : folder_.Path(),
+                           session_->Runtime() / "vorneka.log");
   }
   // A copy that runs, once it listens for --capture.
   std::unique_ptr<ChildProcess> StartRunning() const {
@@ -93,8 +100,13 @@ class Kwin : public ::testing::Test {
     throw std::runtime_error(message.str());
   }
 
+  std::function<void(Point, const std::function<bool(Pixel)>&, const char*)> Waiter() const {
+    return [this](Point at, const std::function<bool(Pixel)>& look, const char* what) { WaitFor(at, look, what); };
+  }
+
   static KwinSession* session_;
   ScratchFolder folder_;
+  bool granted_ = false;  // the granted copy runs, in its folder
 };
 
 KwinSession* Kwin::session_ = nullptr;
@@ -132,51 +144,93 @@ TEST_F(Kwin, SystemSettingsOpensOnlyAtTheFirstStart) {
   Quit(*second);
 }
 
-// On the portal path the picture covers both outputs; the overlay on the
-// second one dims and captures that output's own pixels.
-TEST_F(Kwin, PortalPictureIsCutToTheOutputTheOverlayIsOn) {
-  std::filesystem::create_directories(Record().parent_path());
-  ScratchFolder::Put(Record(), "CTRL+p\n");  // no asking: nothing else opens
-  for (const auto& made : {Record().parent_path().parent_path(), Record().parent_path(), Record()}) {
+// A capture with nothing asked of the desktop at start (the trigger was
+// asked for before) and BMP files, in folder.
+void PrepareCapture(const std::filesystem::path& record, const std::filesystem::path& folder) {
+  std::filesystem::create_directories(record.parent_path());
+  ScratchFolder::Put(record, "CTRL+p\n");
+  for (const auto& made : {record.parent_path().parent_path(), record.parent_path(), record}) {
     KwinSession::GiveToTestUser(made);
   }
-  ScratchFolder::Put(folder_.Path() / "Settings.ini", "[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\n");
-  KwinSession::GiveToTestUser(folder_.Path() / "Settings.ini");
-  constexpr int kLeft = KwinSession::kWidth;  // the second output's left edge in the layout
-  // The active output follows the pointer; the guide lines through it
-  // stay away from where the dimming is checked.
-  session_->MoveTo(kLeft + 1900, 20);
+  ScratchFolder::Put(folder / "Settings.ini", "[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\n");
+  KwinSession::GiveToTestUser(folder / "Settings.ini");
+}
+
+// The drag (100, 100) -> (300, 200) on the output whose left edge is at
+// left, and Enter; each step waits for the overlay's answer.
+void DragAndConfirm(KwinSession& session, int left, const std::function<void(Point, const std::function<bool(Pixel)>&, const char*)>& waitFor) {
+  session.MoveTo(left + 100, 100);
+  waitFor({left + 100, 1000}, Whitish, "the vertical guide line follows the cursor");
+  session.Button(true);
+  session.MoveTo(left + 200, 150);
+  session.MoveTo(left + 300, 200);
+  waitFor({left + 300, 150}, Reddish, "the frame's right edge reaches the cursor");
+  session.Button(false);
+  waitFor({left + 7, 176}, [](Pixel p) { return BlueOf(p) >= 55; }, "the release fixes the selection");
+  session.Key(KEY_ENTER);
+}
+
+// The BMP written into folder holds the 199 x 99 inside of the frame,
+// exactly the pattern there.
+void ExpectSelectionFile(const std::filesystem::path& folder, Pixel (*pattern)(int, int), const std::string& log) {
   std::filesystem::path file;
-  auto program = StartRunning();
-  ASSERT_NO_THROW({
-    ASSERT_EQ(StartProgram({"--capture"})->WaitForExit(kTimeout), 0);
-    WaitFor({kLeft + 1500, 900}, [](Pixel p) { return Dimmed(p, 1500 + kShift, 900 + kShift); },
-            "the second output dims its own picture");
-    session_->MoveTo(kLeft + 100, 100);
-    WaitFor({kLeft + 100, 1000}, Whitish, "the vertical guide line follows the cursor");
-    session_->Button(true);
-    session_->MoveTo(kLeft + 200, 150);
-    session_->MoveTo(kLeft + 300, 200);
-    WaitFor({kLeft + 300, 150}, Reddish, "the frame's right edge reaches the cursor");
-    session_->Button(false);
-    WaitFor({kLeft + 7, 176}, [](Pixel p) { return BlueOf(p) >= 55; }, "the release fixes the selection");
-    session_->Key(KEY_ENTER);
-  });
   ASSERT_TRUE(WaitUntil([&] {
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       if (entry.path().extension() == ".bmp") file = entry.path();
     }
     return !file.empty();
-  })) << ProgramLog();
+  })) << log;
   const auto bmp = ReadBmp(ReadBytes(file));
   ASSERT_TRUE(bmp.has_value());
   ASSERT_EQ(bmp->pixels.Width(), 199);
   ASSERT_EQ(bmp->pixels.Height(), 99);
   for (int y = 0; y < 99; ++y) {
     for (int x = 0; x < 199; ++x) {
-      ASSERT_EQ(ColourOf(bmp->pixels.At(x, y)), ColourOf(SecondPatternAt(101 + x, 101 + y))) << x << "," << y;
+      ASSERT_EQ(ColourOf(bmp->pixels.At(x, y)), ColourOf(pattern(101 + x, 101 + y))) << x << "," << y;
     }
   }
+}
+
+// On the portal path the picture covers both outputs; the overlay on the
+// second one dims and captures that output's own pixels.
+TEST_F(Kwin, PortalPictureIsCutToTheOutputTheOverlayIsOn) {
+  PrepareCapture(Record(), folder_.Path());
+  constexpr int kLeft = KwinSession::kWidth;  // the second output's left edge in the layout
+  // The active output follows the pointer; the guide lines through it
+  // stay away from where the dimming is checked.
+  session_->MoveTo(kLeft + 1900, 20);
+  auto program = StartRunning();
+  ASSERT_NO_THROW({
+    ASSERT_EQ(StartProgram({"--capture"})->WaitForExit(kTimeout), 0);
+    WaitFor({kLeft + 1500, 900}, [](Pixel p) { return Dimmed(p, 1500 + kShift, 900 + kShift); },
+            "the second output dims its own picture");
+    DragAndConfirm(*session_, kLeft, Waiter());
+  });
+  ExpectSelectionFile(folder_.Path(), SecondPatternAt, ProgramLog());
+  Quit(*program);
+}
+
+// Granted KWin's ScreenShot2 by its desktop entry, the program's overlay is
+// the layer surface, as on sway (no full-screen window of the portal
+// path), and the capture, read through ScreenShot2 at Enter, holds the
+// pattern exactly.
+TEST_F(Kwin, GrantedScreenShot2GivesTheLayerOverlay) {
+  PrepareCapture(Record(), Granted().parent_path());
+  std::filesystem::copy_file(Program(), Granted(), std::filesystem::copy_options::overwrite_existing);
+  KwinSession::GiveToTestUser(Granted());
+  granted_ = true;
+  session_->MoveTo(1900, 20);
+  auto program = StartRunning();
+  ASSERT_NO_THROW({
+    ASSERT_EQ(StartProgram({"--capture"})->WaitForExit(kTimeout), 0);
+    WaitFor({1500, 900}, [](Pixel p) { return Dimmed(p, 1500, 900); }, "the first output dims");
+    // The layer surface, not the portal path's full-screen window.
+    for (const std::string& window : session_->Windows()) {
+      EXPECT_EQ(window.find("|Ворнека"), std::string::npos) << window;
+    }
+    DragAndConfirm(*session_, 0, Waiter());
+  });
+  ExpectSelectionFile(Granted().parent_path(), PatternAt, ProgramLog());
   Quit(*program);
 }
 

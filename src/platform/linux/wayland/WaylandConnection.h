@@ -72,6 +72,10 @@ class WaylandConnection {
   // That output's current mode in physical pixels, and its scale.
   Rect OutputPixels() const { return {0, 0, Active().width, Active().height}; }
   int OutputScale() const { return Active().scale; }
+  // That output's place in the layout, logical pixels.
+  Rect OutputLogical() const {
+    return {Active().x, Active().y, Active().width / Active().scale, Active().height / Active().scale};
+  }
   // Makes a bound output the one above; false for one not known.
   bool UseOutput(wl_output* output);
   // Where that output's top left lies in a picture of the whole desktop

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "resources/Pictures.h"
 #ifdef VORNEKA_PORTAL
+#include "platform/linux/portal/KWinScreenShot.h"
 #include "platform/linux/portal/PortalCaptureShortcut.h"
 #include "platform/linux/portal/PortalScreenshot.h"
 #include "platform/linux/portal/PortalShortcuts.h"
@@ -28,14 +29,35 @@ constexpr const char16_t* kHowToBindText =
     u"в настройках комбинаций клавиш (KDE Plasma: Параметры системы → Комбинации клавиш) "
     u"или привяжите там команду «vorneka --capture».";
 
-bool UsesPortal([[maybe_unused]] WaylandConnection& connection) {
+// KWin offers the layer shell but no screen copy; where it grants its own
+// screenshot interface to this program (its desktop entry names it), the
+// screen is read through that, and the overlay is the live layer surface.
+bool KWinReadsTheScreen([[maybe_unused]] WaylandConnection& connection) {
 #ifdef VORNEKA_PORTAL
   const char* forced = std::getenv("VORNEKA_WAYLAND_CAPTURE");
-  return connection.LayerShell() == nullptr || connection.Screencopy() == nullptr ||
-         (forced != nullptr && std::strcmp(forced, "portal") == 0);
+  if (forced != nullptr && std::strcmp(forced, "portal") == 0) return false;
+  return connection.LayerShell() != nullptr && connection.Screencopy() == nullptr &&
+         !KWinScreenShot().CaptureArea({0, 0, 1, 1}).Empty();
 #else
   return false;
 #endif
+}
+
+bool UsesPortal([[maybe_unused]] WaylandConnection& connection, bool kwinReads) {
+#ifdef VORNEKA_PORTAL
+  const char* forced = std::getenv("VORNEKA_WAYLAND_CAPTURE");
+  return !kwinReads && (connection.LayerShell() == nullptr || connection.Screencopy() == nullptr ||
+                        (forced != nullptr && std::strcmp(forced, "portal") == 0));
+#else
+  return false;
+#endif
+}
+
+std::function<Image(const Rect&)> KWinReader([[maybe_unused]] bool kwinReads) {
+#ifdef VORNEKA_PORTAL
+  if (kwinReads) return [](const Rect& area) { return KWinScreenShot().CaptureArea(area); };
+#endif
+  return {};
 }
 
 #ifdef VORNEKA_PORTAL
@@ -62,7 +84,8 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
     : shared_(exeFolder, exeName, [&connection](unsigned keycode) { return connection.LatinLetter(keycode); }, {},
               form_, TrayKind::kStatusNotifierHost),
       connection_(connection),
-      portalPath_(UsesPortal(connection)),
+      kwinReads_(KWinReadsTheScreen(connection)),
+      portalPath_(UsesPortal(connection, kwinReads_)),
       screen_(
           connection, [this] { overlay_.HidePointer(); },
           // Once the forms are made, each arming's measure puts the overlay
@@ -70,7 +93,8 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
           // output's size).
           [this] {
             if (formsMade_) overlay_.Place();
-          }),
+          },
+          KWinReader(kwinReads_)),
       hotKeys_(shared_.events, [this] { BindCaptureShortcut(); }),
       overlay_(connection, hotKeys_, shared_.events,
                portalPath_ ? WaylandOverlay::PictureSource{[this](WaylandOverlay::PictureReady ready) {

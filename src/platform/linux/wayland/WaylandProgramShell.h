@@ -53,6 +53,7 @@ class WaylandProgramShell {
   // The portal path: the screen's picture through the desktop portal, taken
   // at each arming, where the compositor offers no layer shell or no screen
   // copy (GNOME, KDE Plasma), or where VORNEKA_WAYLAND_CAPTURE=portal asks.
+  const bool kwinReads_;  // KWin's ScreenShot2 reads the screen (before portalPath_)
   const bool portalPath_;
   bool formsMade_ = false;
   WaylandScreenGrab screen_;

@@ -115,6 +115,17 @@ Image WaylandScreenGrab::Grab(const Rect& area) {
     }
     return picture;
   }
+  if (connection_.Screencopy() == nullptr && readArea_) {
+    // The whole output, cut here as a screen copy is.
+    const Image output = readArea_(connection_.OutputLogical());
+    if (output.Empty()) throw Error(u"Out of system resources");
+    Image picture(area.width, area.height, kBlack);
+    const Rect inside = Intersect(area, {0, 0, output.Width(), output.Height()});
+    for (int y = inside.top; y < inside.Bottom(); ++y) {
+      for (int x = inside.left; x < inside.Right(); ++x) picture.At(x - area.left, y - area.top) = output.At(x, y);
+    }
+    return picture;
+  }
   if (!CopyOutput()) throw Error(u"Out of system resources");
   Image picture(area.width, area.height, kBlack);
   const bool swapRedBlue = format_ == WL_SHM_FORMAT_XBGR8888 || format_ == WL_SHM_FORMAT_ABGR8888;

@@ -24,9 +24,16 @@ class WaylandScreenGrab final : public IScreenGrab, public IScreen {
   // beforeCopy, where given, runs before each copy (the overlay takes the
   // pointer's picture off); beforeMeasure each time the size is asked (the
   // overlay lands on its output).
+  // readArea, where given, reads the screen where the compositor offers no
+  // screen copy (KWin's ScreenShot2): an area of the layout in logical
+  // pixels, given in physical ones, empty when it cannot.
   explicit WaylandScreenGrab(WaylandConnection& connection, std::function<void()> beforeCopy = {},
-                             std::function<void()> beforeMeasure = {})
-      : connection_(connection), beforeCopy_(std::move(beforeCopy)), beforeMeasure_(std::move(beforeMeasure)) {}
+                             std::function<void()> beforeMeasure = {},
+                             std::function<Image(const Rect&)> readArea = {})
+      : connection_(connection),
+        beforeCopy_(std::move(beforeCopy)),
+        beforeMeasure_(std::move(beforeMeasure)),
+        readArea_(std::move(readArea)) {}
   ~WaylandScreenGrab() override;
   WaylandScreenGrab(const WaylandScreenGrab&) = delete;
   WaylandScreenGrab& operator=(const WaylandScreenGrab&) = delete;
@@ -61,6 +68,7 @@ class WaylandScreenGrab final : public IScreenGrab, public IScreen {
   WaylandConnection& connection_;
   const std::function<void()> beforeCopy_;
   const std::function<void()> beforeMeasure_;
+  const std::function<Image(const Rect&)> readArea_;
   const Image* frozen_ = nullptr;
   wl_buffer* buffer_ = nullptr;
   std::uint32_t* pixels_ = nullptr;
