@@ -62,17 +62,17 @@ void KwinSession::Grant(const std::filesystem::path& program, const std::string&
   if (Run({"kbuildsycoca5"}) != 0) throw std::runtime_error("kbuildsycoca5 failed");
 }
 
-void KwinSession::Wallpapers(const std::vector<Image>& pictures) {
+void KwinSession::Wallpapers(const std::vector<Image>& pictures, bool waitUntilSeen) {
   std::vector<std::string> argv{"swaybg"};
   for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const std::filesystem::path file = Runtime() / ("wallpaper-" + std::to_string(i) + ".png");
+    const std::filesystem::path file = Runtime() / ("wallpaper-" + std::to_string(++wallpapers_) + ".png");
     if (!SavePng(pictures[i], file)) throw std::runtime_error("cannot write a wallpaper");
     GiveToTestUser(file);
     argv.insert(argv.end(), {"-o", "Virtual-" + std::to_string(i), "-m", "stretch", "-i", file.string()});
   }
   wallpaper_.reset();
   wallpaper_ = Start(argv, {}, {}, Runtime() / "swaybg.log");
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
+  for (std::size_t i = 0; waitUntilSeen && i < pictures.size(); ++i) {
     const int x = kWidth - 2, y = kHeight - 2;
     if (!WaitUntil([&] { return ColourOf(PixelAt(int(i) * kWidth + x, y)) == ColourOf(pictures[i].At(x, y)); })) {
       throw std::runtime_error("the wallpaper did not show:\n" + ReadText(Runtime() / "swaybg.log"));

@@ -28,8 +28,9 @@ class KwinSession final : public HeadlessSession {
   static constexpr int kHeight = 1080;
 
   // Shows one picture (kWidth x kHeight) on each output, the first on the
-  // left, and waits until each is seen at its bottom-right corner.
-  void Wallpapers(const std::vector<Image>& pictures);
+  // left, and, unless something covers them, waits until each is seen at
+  // its bottom-right corner.
+  void Wallpapers(const std::vector<Image>& pictures, bool waitUntilSeen = true);
 
   // The layout's pixels inside area.
   Image Screen(const Rect& area) const;
@@ -59,6 +60,7 @@ class KwinSession final : public HeadlessSession {
   std::filesystem::path screen_;  // KwinScreen's copy
   int outputs_;
   mutable int listings_ = 0;
+  int wallpapers_ = 0;
 };
 
 }  // namespace vorneka::e2e

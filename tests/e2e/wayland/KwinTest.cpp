@@ -211,10 +211,11 @@ TEST_F(Kwin, PortalPictureIsCutToTheOutputTheOverlayIsOn) {
 }
 
 // Granted KWin's ScreenShot2 by its desktop entry, the program's overlay is
-// the layer surface, as on sway (no full-screen window of the portal
-// path), and the capture, read through ScreenShot2 at Enter, holds the
+// the live layer surface, as on sway (no full-screen window of the portal
+// path; a wallpaper changed while it is up shows through), and the
+// capture, read through ScreenShot2 at Enter, holds the new
 // pattern exactly.
-TEST_F(Kwin, GrantedScreenShot2GivesTheLayerOverlay) {
+TEST_F(Kwin, GrantedScreenShot2GivesTheLiveOverlay) {
   PrepareCapture(Record(), Granted().parent_path());
   std::filesystem::copy_file(Program(), Granted(), std::filesystem::copy_options::overwrite_existing);
   KwinSession::GiveToTestUser(Granted());
@@ -228,10 +229,15 @@ TEST_F(Kwin, GrantedScreenShot2GivesTheLayerOverlay) {
     for (const std::string& window : session_->Windows()) {
       EXPECT_EQ(window.find("|Ворнека"), std::string::npos) << window;
     }
+    // Live: the first output's wallpaper changed shows through the overlay.
+    session_->Wallpapers({Picture(SecondPatternAt), Picture(SecondPatternAt)}, false);
+    WaitFor({1500, 900}, [](Pixel p) { return Dimmed(p, 1500 + kShift, 900 + kShift); },
+            "the new wallpaper shows through the overlay");
     DragAndConfirm(*session_, 0, Waiter());
   });
-  ExpectSelectionFile(Granted().parent_path(), PatternAt, ProgramLog());
+  ExpectSelectionFile(Granted().parent_path(), SecondPatternAt, ProgramLog());
   Quit(*program);
+  session_->Wallpapers({Picture(PatternAt), Picture(SecondPatternAt)});
 }
 
 }  // namespace
