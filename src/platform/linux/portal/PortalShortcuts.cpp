@@ -158,8 +158,8 @@ void PortalShortcuts::AskOrList(const PortalShortcut& capture, bool ask, std::fu
                            done(std::move(result));
                            return;
                          }
-                         // Plasma 5.27 answers success with nothing bound:
-                         // only a trigger it names counts.
+                         // Success may bind nothing (seen from Plasma
+                         // 5.27): only a trigger it names counts.
                          boundTrigger_ = TriggerDescription(results);
                          bound_ = !boundTrigger_.isEmpty();
                          done(std::move(result));
