@@ -1,5 +1,6 @@
-// A settings file in memory: what a read finds, what a write stored, and a
-// switch that makes writing fail as a read-only folder does.
+// A settings file in memory: what a read finds, what a write stored, and
+// switches that make writing fail as a read-only folder does and reading as
+// a disk that fails.
 #pragma once
 
 #include <optional>
@@ -19,10 +20,12 @@ class FakeSettingsFile final : public ISettingsFile {
   TSettings content;  // what Read finds
   std::optional<TSettings> written;
   bool failWrite = false;
+  bool failRead = false;
   std::u16string refusal;  // what Read reports (a file too large); content then holds the defaults
 
   std::u16string Read(TSettings& settings) override {
     log_.Add("ReadSettings");
+    if (failRead) throw Error(u"Unable to read /bad/Settings.ini");
     settings = content;
     return refusal;
   }

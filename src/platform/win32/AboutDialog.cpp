@@ -41,7 +41,7 @@ AboutDialog::~AboutDialog() {
 
 void AboutDialog::Attach(TForm_About& form) {
   form_ = &form;
-  Run([](TForm_About& f) { f.FormCreate(); });
+  Run([](TForm_About&) {});  // the link's look as the form has it
 }
 
 template <class Handler>

@@ -21,7 +21,8 @@ class AboutDialog final : public DialogShell {
   AboutDialog(const ErrorBox& errors, HWND owner);
   ~AboutDialog() override;
 
-  // The form whose handlers the dialog runs; its FormCreate is run here.
+  // The form whose handlers the dialog runs (created by now); the link
+  // takes the look it has.
   void Attach(TForm_About& form);
 
  private:

@@ -11,6 +11,7 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,10 +22,8 @@
 #include "forms/App/ApplicationTitle.h"
 #include "forms/App/SingleInstance.h"
 #include "forms/Background/CaptureOutput.h"
-#include "forms/About/AboutLayout.h"
-#include "forms/About/TForm_About.h"
+#include "forms/App/ProgramForms.h"
 #include "forms/Background/TForm_Background.h"
-#include "forms/SettingsProgram/TForm_SettingsProgram.h"
 #include "platform/win32/AboutDialog.h"
 #include "platform/win32/CaptureCommand.h"
 #include "platform/win32/ErrorBox.h"
@@ -141,6 +140,62 @@ std::optional<CopyRequest> RequestFor(CommandAction action) {
   }
 }
 
+// The Windows side of making the forms: the dialogs' windows, created
+// hidden and owned by the application's window (owned by the overlay, which
+// is top-most, they would be top-most too, above every other program and
+// above the overlay itself), each made just before its form.
+class FormSteps final : public IFormSteps {
+ public:
+  FormSteps(const ErrorBox& errors, Win32Application& application, bool firstStart)
+      : errors_(errors), application_(application), firstStart_(firstStart) {}
+
+  void Guarded(const std::function<void()>& handler) override {
+    try {
+      handler();
+    } catch (...) {
+      errors_.ShowCurrentException();
+    }
+  }
+
+  void BackgroundCreated() override {
+    // The new icon is hidden under the notification area's overflow: say
+    // where it is and which keys take a picture, once per user.
+    if (firstStart_ && !FirstStartNoticeGiven()) {
+      application_.ShowFirstStartNotice();
+      NoteFirstStartNoticeGiven();
+    }
+  }
+
+  SettingsProgramServices SettingsServices() override {
+    settingsDialog_.emplace(errors_, application_.Handle());
+    // Owned by the settings dialog that opens it, so it stays above it.
+    folderBrowser_.emplace(settingsDialog_->Handle());
+    return SettingsProgramServices{*settingsDialog_, startWithSystem_, *folderBrowser_, ExePath(), u'\\'};
+  }
+
+  void SettingsMade(TForm_SettingsProgram& form) override { settingsDialog_->Attach(form); }
+
+  IAddressOpener& AboutOpener() override {
+    aboutDialog_.emplace(errors_, application_.Handle());
+    addressOpener_.emplace(aboutDialog_->Handle());
+    return *addressOpener_;
+  }
+
+  void AboutMade(TForm_About& form) override { aboutDialog_->Attach(form); }
+
+  void FormsMade() override { application_.AttachDialogs(*settingsDialog_, *aboutDialog_); }
+
+ private:
+  const ErrorBox& errors_;
+  Win32Application& application_;
+  const bool firstStart_;
+  std::optional<SettingsDialog> settingsDialog_;
+  RegistryStartWithSystem startWithSystem_;
+  std::optional<ShellFolderBrowser> folderBrowser_;
+  std::optional<AboutDialog> aboutDialog_;
+  std::optional<ShellAddressOpener> addressOpener_;
+};
+
 int RunProgram(std::optional<CopyRequest> atStart) {
   const OleSession ole;
   const std::u16string title = ApplicationTitle(ExePath());
@@ -162,45 +217,14 @@ int RunProgram(std::optional<CopyRequest> atStart) {
   const BackgroundServices services{overlay, screen, hotKeys, input, timers, application, settingsFile,
                                     capture, text,   pictures::Hint()};
 
-  // The three forms in their order: the overlay (the main form, hidden),
-  // then the two dialogs, created hidden and owned by the application's
-  // window: owned by the overlay, which is top-most, they would be top-most
-  // too, above every other program and above the overlay itself.
+  // The overlay's form (the main form, hidden) with its window and tray,
+  // then the forms in the program's order (ProgramForms).
   TForm_Background Form_Background(Settings, services);
   overlay.Attach(Form_Background, timers);
   application.Attach(Form_Background);
   // A copy's first start: no settings file yet (FormCreate reads it).
-  const bool firstStart = !SettingsFileExists(place);
-  try {
-    Form_Background.FormCreate();
-  } catch (...) {
-    errors.ShowCurrentException();
-  }
-  // The new icon is hidden under the notification area's overflow: say
-  // where it is and which keys take a picture, once per user.
-  if (firstStart && !FirstStartNoticeGiven()) {
-    application.ShowFirstStartNotice();
-    NoteFirstStartNoticeGiven();
-  }
-
-  SettingsDialog settingsDialog(errors, application.Handle());
-  RegistryStartWithSystem startWithSystem;
-  // Owned by the settings dialog that opens it, so it stays above it.
-  ShellFolderBrowser folderBrowser(settingsDialog.Handle());
-  TForm_SettingsProgram Form_SettingsProgram(
-      Settings, Form_Background,
-      SettingsProgramServices{settingsDialog, startWithSystem, folderBrowser, ExePath(), u'\\'});
-  settingsDialog.Attach(Form_SettingsProgram);
-
-  AboutDialog aboutDialog(errors, application.Handle());
-  ShellAddressOpener addressOpener(aboutDialog.Handle());
-  TForm_About Form_About(addressOpener, std::u16string(HomePageAddress()));
-  try {
-    aboutDialog.Attach(Form_About);  // runs FormCreate
-  } catch (...) {
-    errors.ShowCurrentException();
-  }
-  application.AttachDialogs(settingsDialog, aboutDialog);
+  FormSteps steps(errors, application, !SettingsFileExists(place));
+  const ProgramForms forms(Settings, Form_Background, steps);
 
   // Armed (a dialog opened) from the loop, through the window procedure's
   // error guard, as a request handed over by a later copy is.

@@ -48,7 +48,7 @@ AboutDialog::AboutDialog(IFormEvents& events) : events_(events), shell_(AboutLay
 
 void AboutDialog::Attach(TForm_About& form) {
   form_ = &form;
-  Run(&TForm_About::FormCreate);
+  ShowLinkLook();
 }
 
 void AboutDialog::Wire() {

@@ -18,7 +18,7 @@ class AboutDialog {
   // events: where the form's handlers run.
   explicit AboutDialog(IFormEvents& events);
 
-  // Binds the dialog to the form and runs its FormCreate.
+  // Binds the dialog to the form (created by now).
   void Attach(TForm_About& form);
 
   // "О программе": centred when hidden, only raised when open. The first

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/Settings.h"
-#include "forms/About/AboutLayout.h"
 #include "forms/App/ApplicationTitle.h"
 #include "platform/linux/common/UserFolders.h"
 #include "resources/Pictures.h"
@@ -25,15 +24,15 @@ SharedShell::SharedShell(const std::u16string& exeFolder, const std::u16string& 
       aboutDialog(events),
       exePath_(exeFolder + u"/" + exeName) {}
 
+SharedShell::~SharedShell() = default;
+
 void SharedShell::CreateForms(TForm_Background& background) {
-  events.Handle([&] { background.FormCreate(); });
-  settingsForm_ = std::make_unique<TForm_SettingsProgram>(
-      vorneka::Settings, background,
-      SettingsProgramServices{settingsDialog, autostart_, folderBrowser_, exePath_, u'/'});
-  settingsDialog.Attach(*settingsForm_);
-  aboutForm_ = std::make_unique<TForm_About>(addressOpener_, std::u16string(HomePageAddress()));
-  aboutDialog.Attach(*aboutForm_);
-  application.ShowTrayIcon();
+  IFormSteps& steps = *this;
+  forms_ = std::make_unique<ProgramForms>(vorneka::Settings, background, steps);
+}
+
+SettingsProgramServices SharedShell::SettingsServices() {
+  return SettingsProgramServices{settingsDialog, autostart_, folderBrowser_, exePath_, u'/'};
 }
 
 }  // namespace vorneka::linuxshell

@@ -10,9 +10,8 @@
 #include <string>
 
 #include "core/SettingsPlace.h"
-#include "forms/About/TForm_About.h"
+#include "forms/App/ProgramForms.h"
 #include "forms/Background/TForm_Background.h"
-#include "forms/SettingsProgram/TForm_SettingsProgram.h"
 #include "platform/linux/common/AboutDialog.h"
 #include "platform/linux/common/ErrorBox.h"
 #include "platform/linux/common/FormEvents.h"
@@ -28,7 +27,7 @@
 
 namespace vorneka::linuxshell {
 
-class SharedShell {
+class SharedShell final : private IFormSteps {
  public:
   // exeFolder is the executable's (Settings.ini beside it for a portable
   // copy, see UserFolders.h); exeName gives the application title;
@@ -40,12 +39,12 @@ class SharedShell {
   SharedShell(const std::u16string& exeFolder, const std::u16string& exeName,
               std::function<int(unsigned keycode)> letterForKey, std::function<qint64()> timerLead,
               TForm_Background& background, TrayKind trayKind);
+  ~SharedShell() override;
   SharedShell(const SharedShell&) = delete;
   SharedShell& operator=(const SharedShell&) = delete;
 
-  // The forms' creation, in the program's order: the overlay form's
-  // FormCreate (which reads the settings and registers the capture hot key),
-  // the settings dialog's form, the About dialog's, then the tray icon.
+  // The forms made in the program's order (ProgramForms), the dialogs bound
+  // to theirs, then the tray icon shown.
   void CreateForms(TForm_Background& background);
 
   ErrorBox errors;
@@ -60,12 +59,20 @@ class SharedShell {
   AboutDialog aboutDialog;
 
  private:
+  // IFormSteps
+  void Guarded(const std::function<void()>& handler) override { events.Handle(handler); }
+  void BackgroundCreated() override {}
+  SettingsProgramServices SettingsServices() override;
+  void SettingsMade(TForm_SettingsProgram& form) override { settingsDialog.Attach(form); }
+  IAddressOpener& AboutOpener() override { return addressOpener_; }
+  void AboutMade(TForm_About& form) override { aboutDialog.Attach(form); }
+  void FormsMade() override { application.ShowTrayIcon(); }
+
   std::u16string exePath_;
   XdgAutostart autostart_;
   QtFolderBrowser folderBrowser_;
   QtAddressOpener addressOpener_;
-  std::unique_ptr<TForm_SettingsProgram> settingsForm_;
-  std::unique_ptr<TForm_About> aboutForm_;
+  std::unique_ptr<ProgramForms> forms_;
 };
 
 }  // namespace vorneka::linuxshell
