@@ -47,7 +47,7 @@ SettingsDialog::~SettingsDialog() {
 
 void SettingsDialog::Attach(TForm_SettingsProgram& form) {
   form_ = &form;
-  FormToWidgets();
+  FormToWidgets(form, *this);
 }
 
 void SettingsDialog::Close() { Hide(); }
@@ -55,52 +55,50 @@ void SettingsDialog::Close() { Hide(); }
 template <class Handler>
 void SettingsDialog::Run(Handler handler) {
   if (!form_) return;
-  WidgetsToForm();
-  // The values go back to the widgets also when the handler fails (OK stops
-  // at the start-with-system step with the dialog open).
-  struct Back {
-    SettingsDialog& self;
-    ~Back() { self.FormToWidgets(); }
-  } back{*this};
-  handler(*form_);
+  RunBound(*this, *form_, handler);
 }
 
-void SettingsDialog::WidgetsToForm() {
-  for (const layout::Component& c : SettingsProgramLayout().components) {
-    HWND hwnd = Controls()->Handle(c.name);
-    if (bool* checked = form_->CheckedNamed(c.name)) *checked = SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    if (TEdit* edit = form_->EditNamed(c.name)) {
-      edit->Text = TextOf(hwnd);
-      DWORD start = 0;
-      SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-      edit->SelStart = int(start);
-    }
-  }
-  form_->PageControl1.ActivePageIndex = Controls()->ActivePage();
+// Every control exists from the dialog's start.
+bool SettingsDialog::Has(std::string_view) const { return true; }
+
+bool SettingsDialog::Checked(std::string_view name) const {
+  return SendMessageW(Controls()->Handle(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void SettingsDialog::FormToWidgets() {
-  for (const layout::Component& c : SettingsProgramLayout().components) {
-    HWND hwnd = Controls()->Handle(c.name);
-    if (const bool* checked = form_->CheckedNamed(c.name)) {
-      const WPARAM state = *checked ? BST_CHECKED : BST_UNCHECKED;
-      if (WPARAM(SendMessageW(hwnd, BM_GETCHECK, 0, 0)) != state) SendMessageW(hwnd, BM_SETCHECK, state, 0);
-    }
-    if (const TEdit* edit = form_->EditNamed(c.name)) {
-      // Only a changed text is set, so the caret stays where the user left it.
-      if (TextOf(hwnd) != edit->Text) SetWindowTextW(hwnd, Wide(edit->Text));
-      DWORD start = 0, end = 0;
-      SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-      if (int(start) != edit->SelStart || int(end) != edit->SelStart)
-        SendMessageW(hwnd, EM_SETSEL, WPARAM(edit->SelStart), LPARAM(edit->SelStart));
-    }
-  }
-  if (Controls()->ActivePage() != form_->PageControl1.ActivePageIndex) {
-    Controls()->SelectPage(form_->PageControl1.ActivePageIndex);
-    KeepFocusVisible();
-  }
-  Controls()->SyncRadioTabStops();
+void SettingsDialog::SetChecked(std::string_view name, bool checked) {
+  SendMessageW(Controls()->Handle(name), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
+
+std::u16string SettingsDialog::Text(std::string_view name) const {
+  return TextOf(Controls()->Handle(name));
+}
+
+void SettingsDialog::SetText(std::string_view name, const std::u16string& text) {
+  SetWindowTextW(Controls()->Handle(name), Wide(text));
+}
+
+int SettingsDialog::Caret(std::string_view name) const {
+  DWORD start = 0;
+  SendMessageW(Controls()->Handle(name), EM_GETSEL,
+               reinterpret_cast<WPARAM>(&start), 0);
+  return int(start);
+}
+
+void SettingsDialog::SetCaret(std::string_view name, int position) {
+  HWND hwnd = Controls()->Handle(name);
+  DWORD start = 0, end = 0;
+  SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (int(start) != position || int(end) != position) SendMessageW(hwnd, EM_SETSEL, WPARAM(position), LPARAM(position));
+}
+
+int SettingsDialog::Page() const { return Controls()->ActivePage(); }
+
+void SettingsDialog::SetPage(int index) {
+  Controls()->SelectPage(index);
+  KeepFocusVisible();
+}
+
+void SettingsDialog::Settled() { Controls()->SyncRadioTabStops(); }
 
 void SettingsDialog::OnShowFromHidden() {
   Run([](TForm_SettingsProgram& f) { f.FormShow(); });

@@ -1,13 +1,14 @@
 // The settings dialog's window: the controls built from
-// SettingsProgramLayout(), bound to TForm_SettingsProgram. Before each
-// handler the widgets' states are copied into the form's values and after
-// it back (also when it fails); FormShow runs at every showing from hidden.
+// SettingsProgramLayout(), bound to TForm_SettingsProgram through the
+// binding both shells share (SettingsBinding.h); FormShow runs at every
+// showing from hidden.
 // The hot-key field is subclassed so its key-down and key-press go through
 // the form's key filter.
 #pragma once
 
 #include <memory>
 
+#include "forms/SettingsProgram/SettingsBinding.h"
 #include "ports/IDialogWindow.h"
 #include "platform/win32/DialogShell.h"
 #include "platform/win32/LayoutWindows.h"
@@ -18,7 +19,7 @@ class TForm_SettingsProgram;
 
 namespace vorneka::win32 {
 
-class SettingsDialog final : public DialogShell, public IDialogWindow {
+class SettingsDialog final : public DialogShell, public IDialogWindow, private IDialogWidgets {
  public:
   SettingsDialog(const ErrorBox& errors, HWND owner);
   ~SettingsDialog() override;
@@ -36,11 +37,21 @@ class SettingsDialog final : public DialogShell, public IDialogWindow {
                                          DWORD_PTR self);
   LRESULT OnHotKeyEdit(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-  // Runs handler between the two copies.
+  // Runs handler bound to the widgets (RunBound).
   template <class Handler>
   void Run(Handler handler);
-  void WidgetsToForm();
-  void FormToWidgets();
+
+  // IDialogWidgets
+  bool Has(std::string_view name) const override;
+  bool Checked(std::string_view name) const override;
+  void SetChecked(std::string_view name, bool checked) override;
+  std::u16string Text(std::string_view name) const override;
+  void SetText(std::string_view name, const std::u16string& text) override;
+  int Caret(std::string_view name) const override;
+  void SetCaret(std::string_view name, int position) override;
+  int Page() const override;
+  void SetPage(int index) override;
+  void Settled() override;
 
   TForm_SettingsProgram* form_ = nullptr;
   bool sysLetter_ = false;  // an Alt+letter was taken: its WM_SYSCHAR is swallowed

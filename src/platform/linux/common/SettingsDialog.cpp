@@ -2,12 +2,9 @@
 #include "platform/linux/common/SettingsDialog.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-
-#include <vector>
 
 #include "forms/SettingsProgram/SettingsProgramLayout.h"
 #include "platform/linux/common/HotKeyEdit.h"
@@ -56,55 +53,56 @@ void SettingsDialog::Close() { shell_.Hide(); }
 
 void SettingsDialog::Run(const std::function<void(TForm_SettingsProgram&)>& handler) {
   if (form_ == nullptr) return;
-  events_.Handle([&] {
-    ToForm();
-    // The widgets show what the handler left, also when it failed (OK
-    // stopping at the start-with-system entry keeps its changes).
-    struct Back {
-      SettingsDialog& dialog;
-      ~Back() { dialog.FromForm(); }
-    } back{*this};
-    handler(*form_);
-  });
+  events_.Handle([&] { RunBound(widgets_, *form_, handler); });
 }
 
-void SettingsDialog::ToForm() {
-  for (const layout::Component& c : SettingsProgramLayout().components) {
-    if (bool* checked = form_->CheckedNamed(c.name)) {
-      if (auto* button = shell_.Get<QAbstractButton>(c.name)) *checked = button->isChecked();
-    } else if (TEdit* edit = form_->EditNamed(c.name)) {
-      if (auto* line = shell_.Get<QLineEdit>(c.name)) {
-        edit->Text = FromQString(line->text());
-        edit->SelStart = line->cursorPosition();
-      }
-    }
-  }
-  if (auto* tabs = shell_.Get<QTabWidget>("PageControl1")) form_->PageControl1.ActivePageIndex = tabs->currentIndex();
+bool SettingsDialog::Widgets::Has(std::string_view name) const { return shell_.Widget(name) != nullptr; }
+
+bool SettingsDialog::Widgets::Checked(std::string_view name) const {
+  auto* button = shell_.Get<QAbstractButton>(name);
+  return button != nullptr && button->isChecked();
 }
 
-void SettingsDialog::FromForm() {
-  // Radio groups let go of exclusivity while their buttons are set one by
-  // one, so the form's values arrive as they are.
-  std::vector<QButtonGroup*> groups;
-  for (const layout::Component& c : SettingsProgramLayout().components) {
-    if (bool* checked = form_->CheckedNamed(c.name)) {
-      auto* button = shell_.Get<QAbstractButton>(c.name);
-      if (button == nullptr) continue;
-      if (QButtonGroup* group = button->group(); group != nullptr && group->exclusive()) {
-        group->setExclusive(false);
-        groups.push_back(group);
-      }
-      button->setChecked(*checked);
-    } else if (TEdit* edit = form_->EditNamed(c.name)) {
-      if (auto* line = shell_.Get<QLineEdit>(c.name)) {
-        const QString text = ToQString(edit->Text);
-        if (line->text() != text) line->setText(text);
-        line->setCursorPosition(edit->SelStart);
-      }
-    }
+void SettingsDialog::Widgets::SetChecked(std::string_view name, bool checked) {
+  auto* button = shell_.Get<QAbstractButton>(name);
+  if (button == nullptr) return;
+  if (QButtonGroup* group = button->group(); group != nullptr && group->exclusive()) {
+    group->setExclusive(false);
+    loosened_.push_back(group);
   }
-  for (QButtonGroup* group : groups) group->setExclusive(true);
-  if (auto* tabs = shell_.Get<QTabWidget>("PageControl1")) tabs->setCurrentIndex(form_->PageControl1.ActivePageIndex);
+  button->setChecked(checked);
+}
+
+std::u16string SettingsDialog::Widgets::Text(std::string_view name) const {
+  auto* line = shell_.Get<QLineEdit>(name);
+  return line != nullptr ? FromQString(line->text()) : std::u16string();
+}
+
+void SettingsDialog::Widgets::SetText(std::string_view name, const std::u16string& text) {
+  if (auto* line = shell_.Get<QLineEdit>(name)) line->setText(ToQString(text));
+}
+
+int SettingsDialog::Widgets::Caret(std::string_view name) const {
+  auto* line = shell_.Get<QLineEdit>(name);
+  return line != nullptr ? line->cursorPosition() : 0;
+}
+
+void SettingsDialog::Widgets::SetCaret(std::string_view name, int position) {
+  if (auto* line = shell_.Get<QLineEdit>(name)) line->setCursorPosition(position);
+}
+
+int SettingsDialog::Widgets::Page() const {
+  auto* tabs = shell_.Get<QTabWidget>("PageControl1");
+  return tabs != nullptr ? tabs->currentIndex() : 0;
+}
+
+void SettingsDialog::Widgets::SetPage(int index) {
+  if (auto* tabs = shell_.Get<QTabWidget>("PageControl1")) tabs->setCurrentIndex(index);
+}
+
+void SettingsDialog::Widgets::Settled() {
+  for (QButtonGroup* group : loosened_) group->setExclusive(true);
+  loosened_.clear();
 }
 
 }  // namespace vorneka::linuxshell
