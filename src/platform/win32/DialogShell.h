@@ -35,7 +35,6 @@ class DialogShell : public Window {
   // The controls built from the layout; null while they are destroyed, so
   // the messages their destruction sends find nothing half-gone.
   LayoutWindows* Controls() { return controls_.get(); }
-  const LayoutWindows* Controls() const { return controls_.get(); }
   // Destroys the controls (a derived dialog first undoes what it did to them).
   void DestroyControls();
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "forms/SettingsProgram/SettingsBinding.h"
 #include "forms/SettingsProgram/SettingsProgramLayout.h"
 #include "forms/SettingsProgram/TForm_SettingsProgram.h"
 #include "platform/win32/WideText.h"
@@ -45,9 +46,55 @@ SettingsDialog::~SettingsDialog() {
   DestroyControls();
 }
 
+// Every control exists from the dialog's start.
+class SettingsDialog::Widgets final : public IDialogWidgets {
+ public:
+  explicit Widgets(SettingsDialog& dialog) : dialog_(dialog), controls_(*dialog.Controls()) {}
+
+  bool Has(std::string_view) const override { return true; }
+
+  bool Checked(std::string_view name) const override {
+    return SendMessageW(controls_.Handle(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  void SetChecked(std::string_view name, bool checked) override {
+    SendMessageW(controls_.Handle(name), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+
+  std::u16string Text(std::string_view name) const override { return TextOf(controls_.Handle(name)); }
+  void SetText(std::string_view name, const std::u16string& text) override {
+    SetWindowTextW(controls_.Handle(name), Wide(text));
+  }
+
+  int Caret(std::string_view name) const override {
+    DWORD start = 0;
+    SendMessageW(controls_.Handle(name), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    return int(start);
+  }
+  void SetCaret(std::string_view name, int position) override {
+    HWND hwnd = controls_.Handle(name);
+    DWORD start = 0, end = 0;
+    SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (int(start) != position || int(end) != position)
+      SendMessageW(hwnd, EM_SETSEL, WPARAM(position), LPARAM(position));
+  }
+
+  int Page() const override { return controls_.ActivePage(); }
+  void SetPage(int index) override {
+    controls_.SelectPage(index);
+    dialog_.KeepFocusVisible();
+  }
+
+  void Settled() override { controls_.SyncRadioTabStops(); }
+
+ private:
+  SettingsDialog& dialog_;
+  LayoutWindows& controls_;
+};
+
 void SettingsDialog::Attach(TForm_SettingsProgram& form) {
   form_ = &form;
-  FormToWidgets(form, *this);
+  Widgets widgets(*this);
+  FormToWidgets(form, widgets);
 }
 
 void SettingsDialog::Close() { Hide(); }
@@ -55,50 +102,9 @@ void SettingsDialog::Close() { Hide(); }
 template <class Handler>
 void SettingsDialog::Run(Handler handler) {
   if (!form_) return;
-  RunBound(*this, *form_, handler);
+  Widgets widgets(*this);
+  RunBound(widgets, *form_, handler);
 }
-
-// Every control exists from the dialog's start.
-bool SettingsDialog::Has(std::string_view) const { return true; }
-
-bool SettingsDialog::Checked(std::string_view name) const {
-  return SendMessageW(Controls()->Handle(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void SettingsDialog::SetChecked(std::string_view name, bool checked) {
-  SendMessageW(Controls()->Handle(name), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-std::u16string SettingsDialog::Text(std::string_view name) const {
-  return TextOf(Controls()->Handle(name));
-}
-
-void SettingsDialog::SetText(std::string_view name, const std::u16string& text) {
-  SetWindowTextW(Controls()->Handle(name), Wide(text));
-}
-
-int SettingsDialog::Caret(std::string_view name) const {
-  DWORD start = 0;
-  SendMessageW(Controls()->Handle(name), EM_GETSEL,
-               reinterpret_cast<WPARAM>(&start), 0);
-  return int(start);
-}
-
-void SettingsDialog::SetCaret(std::string_view name, int position) {
-  HWND hwnd = Controls()->Handle(name);
-  DWORD start = 0, end = 0;
-  SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  if (int(start) != position || int(end) != position) SendMessageW(hwnd, EM_SETSEL, WPARAM(position), LPARAM(position));
-}
-
-int SettingsDialog::Page() const { return Controls()->ActivePage(); }
-
-void SettingsDialog::SetPage(int index) {
-  Controls()->SelectPage(index);
-  KeepFocusVisible();
-}
-
-void SettingsDialog::Settled() { Controls()->SyncRadioTabStops(); }
 
 void SettingsDialog::OnShowFromHidden() {
   Run([](TForm_SettingsProgram& f) { f.FormShow(); });

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-#include "forms/SettingsProgram/SettingsBinding.h"
 #include "ports/IDialogWindow.h"
 #include "platform/win32/DialogShell.h"
 #include "platform/win32/LayoutWindows.h"
@@ -19,7 +18,7 @@ class TForm_SettingsProgram;
 
 namespace vorneka::win32 {
 
-class SettingsDialog final : public DialogShell, public IDialogWindow, private IDialogWidgets {
+class SettingsDialog final : public DialogShell, public IDialogWindow {
  public:
   SettingsDialog(const ErrorBox& errors, HWND owner);
   ~SettingsDialog() override;
@@ -41,17 +40,7 @@ class SettingsDialog final : public DialogShell, public IDialogWindow, private I
   template <class Handler>
   void Run(Handler handler);
 
-  // IDialogWidgets
-  bool Has(std::string_view name) const override;
-  bool Checked(std::string_view name) const override;
-  void SetChecked(std::string_view name, bool checked) override;
-  std::u16string Text(std::string_view name) const override;
-  void SetText(std::string_view name, const std::u16string& text) override;
-  int Caret(std::string_view name) const override;
-  void SetCaret(std::string_view name, int position) override;
-  int Page() const override;
-  void SetPage(int index) override;
-  void Settled() override;
+  class Widgets;  // the controls, for the binding
 
   TForm_SettingsProgram* form_ = nullptr;
   bool sysLetter_ = false;  // an Alt+letter was taken: its WM_SYSCHAR is swallowed
