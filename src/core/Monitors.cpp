@@ -38,6 +38,15 @@ Rect BoundingBox(const std::vector<Monitor>& monitors) {
   return {left, top, right - left, bottom - top};
 }
 
+Point ToBoundingBoxCorner(std::vector<Monitor>& monitors) {
+  const Rect box = BoundingBox(monitors);
+  for (Monitor& m : monitors) {
+    m.bounds.left -= box.left;
+    m.bounds.top -= box.top;
+  }
+  return {box.left, box.top};
+}
+
 int MonitorAt(const std::vector<Monitor>& monitors, Point point) {
   int best = -1;
   std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();

@@ -19,6 +19,10 @@ struct Monitor {
 // The smallest rectangle holding every monitor; empty for none.
 Rect BoundingBox(const std::vector<Monitor>& monitors);
 
+// Moves the monitors so that (0, 0) is their bounding box's top-left corner;
+// returns where that corner was.
+Point ToBoundingBoxCorner(std::vector<Monitor>& monitors);
+
 // The monitor holding point (the first listed where they overlap); else the
 // nearest one, so that a point in a gap between monitors of different sizes
 // still belongs somewhere. -1 when there is none.

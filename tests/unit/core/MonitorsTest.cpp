@@ -27,6 +27,19 @@ TEST(Monitors, TheBoundingBoxHoldsThemAllFromTheirLeftmostAndTopmostEdge) {
   EXPECT_EQ(BoundingBox({}), Rect{});
 }
 
+// The shells' overlay coordinates: every monitor moved by the box's corner,
+// which is returned so that the shell can move back (the primary then lies
+// right of and below (0, 0)); sizes and scales kept.
+TEST(Monitors, MovedToTheBoundingBoxCornerKeepTheirPlacesToEachOther) {
+  std::vector<Monitor> desk = kDesk;
+  EXPECT_EQ(ToBoundingBoxCorner(desk), (Point{-1280, -300}));
+  EXPECT_EQ(desk, (std::vector<Monitor>{{{1280, 300, 1920, 1080}, 100},
+                                        {{3200, 300, 1280, 720}, 150},
+                                        {{0, 0, 1280, 1024}, 100}}));
+  std::vector<Monitor> none;
+  EXPECT_EQ(ToBoundingBoxCorner(none), (Point{0, 0}));
+}
+
 struct DragCase {
   const char* name;
   Point start, cursor;

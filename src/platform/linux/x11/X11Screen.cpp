@@ -23,9 +23,7 @@ std::vector<vorneka::Monitor> X11Screen::AllMonitors() {
   overAll_ = true;
   std::vector<vorneka::Monitor> monitors;
   for (const Rect& r : all_) monitors.push_back({r, 100});
-  const Rect box = BoundingBox(monitors);
-  origin_ = {box.left, box.top};
-  for (vorneka::Monitor& m : monitors) m.bounds = {m.bounds.left - box.left, m.bounds.top - box.top, m.bounds.width, m.bounds.height};
+  origin_ = ToBoundingBoxCorner(monitors);
   return monitors;
 }
 
