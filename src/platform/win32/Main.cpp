@@ -205,11 +205,11 @@ int RunProgram(std::optional<CopyRequest> atStart) {
   Win32Timers timers(overlay.Handle());
   Win32HotKeys hotKeys(overlay.Handle());
   Win32Screen screen;
-  Win32Input input;
+  Win32Input input(screen);
   // Beside vorneka.exe for a portable copy, else the user's folders.
   const SettingsPlace place = ChooseWindowsSettingsPlace(ExeFolder());
   Win32SettingsFile settingsFile(place);
-  Win32ScreenGrab screenGrab;
+  Win32ScreenGrab screenGrab(screen);
   Win32Clipboard clipboard(application.Handle());
   Win32Clock clock;
   CaptureOutput capture(screenGrab, clipboard, clock, place.defaultSavePath, u'\\');
@@ -220,7 +220,7 @@ int RunProgram(std::optional<CopyRequest> atStart) {
   // The overlay's form (the main form, hidden) with its window and tray,
   // then the forms in the program's order (ProgramForms).
   TForm_Background Form_Background(Settings, services);
-  overlay.Attach(Form_Background, timers);
+  overlay.Attach(Form_Background, timers, screen);
   application.Attach(Form_Background);
   // A copy's first start: no settings file yet (FormCreate reads it).
   FormSteps steps(errors, application, !SettingsFileExists(place));

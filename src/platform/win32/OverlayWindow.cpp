@@ -11,6 +11,7 @@
 #include "forms/Background/TForm_Background.h"
 #include "platform/win32/CaptureCommand.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/Win32Screen.h"
 #include "platform/win32/Win32Timers.h"
 
 namespace vorneka::win32 {
@@ -38,9 +39,10 @@ OverlayWindow::OverlayWindow(const ErrorBox& errors, const std::u16string& title
   Create(kOverlayClassName, WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, Wide(title), nullptr);
 }
 
-void OverlayWindow::Attach(TForm_Background& form, Win32Timers& timers) {
+void OverlayWindow::Attach(TForm_Background& form, Win32Timers& timers, const Win32Screen& screen) {
   form_ = &form;
   timers_ = &timers;
+  screen_ = &screen;
 }
 
 void OverlayWindow::Prepare(Pixel keyColour) {
@@ -51,7 +53,8 @@ void OverlayWindow::Prepare(Pixel keyColour) {
 }
 
 void OverlayWindow::SetBounds(const Rect& bounds) {
-  SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+  const Point origin = screen_ ? screen_->Origin() : Point{};
+  SetWindowPos(Handle(), nullptr, bounds.left + origin.x, bounds.top + origin.y, bounds.width, bounds.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -25,6 +25,7 @@ class TForm_Background;
 namespace vorneka::win32 {
 
 class Win32Timers;
+class Win32Screen;
 
 class OverlayWindow final : public Window, public IOverlayWindow {
  public:
@@ -35,8 +36,9 @@ class OverlayWindow final : public Window, public IOverlayWindow {
   OverlayWindow(const ErrorBox& errors, const std::u16string& title,
                 std::unique_ptr<TimerResolution> resolution = std::make_unique<TimerResolution>());
 
-  // The form and the timers whose messages this window delivers.
-  void Attach(TForm_Background& form, Win32Timers& timers);
+  // The form and the timers whose messages this window delivers, and the
+  // screen whose Origin the form's bounds are given from.
+  void Attach(TForm_Background& form, Win32Timers& timers, const Win32Screen& screen);
 
   void Prepare(Pixel keyColour) override;
   void SetBounds(const Rect& bounds) override;
@@ -52,6 +54,7 @@ class OverlayWindow final : public Window, public IOverlayWindow {
 
   TForm_Background* form_ = nullptr;
   Win32Timers* timers_ = nullptr;
+  const Win32Screen* screen_ = nullptr;
   COLORREF key_ = RGB(0, 255, 0);
   BYTE alpha_ = 255;
   std::unique_ptr<DibSection> backBuffer_;

@@ -8,7 +8,8 @@ namespace vorneka::win32 {
 Point Win32Input::CursorPos() {
   POINT p{};
   GetCursorPos(&p);
-  return {int(p.x), int(p.y)};
+  const Point origin = screen_.Origin();
+  return {int(p.x) - origin.x, int(p.y) - origin.y};
 }
 
 bool Win32Input::KeyDown(int virtualKey) {

@@ -5,13 +5,19 @@
 #pragma once
 
 #include "ports/IInput.h"
+#include "platform/win32/Win32Screen.h"
 
 namespace vorneka::win32 {
 
 class Win32Input : public IInput {
  public:
+  // The cursor is given from screen's Origin.
+  explicit Win32Input(const Win32Screen& screen) : screen_(screen) {}
   Point CursorPos() override;
   bool KeyDown(int virtualKey) override;
+
+ private:
+  const Win32Screen& screen_;
 };
 
 }  // namespace vorneka::win32

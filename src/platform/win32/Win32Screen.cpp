@@ -7,7 +7,32 @@
 
 namespace vorneka::win32 {
 
-Rect Win32Screen::PrimaryScreen() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+Rect Win32Screen::PrimaryScreen() {
+  origin_ = {};
+  return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+std::vector<Monitor> Win32Screen::AllMonitors() {
+  std::vector<Monitor> monitors;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM list) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoW(monitor, &info) && info.rcMonitor.right > info.rcMonitor.left &&
+            info.rcMonitor.bottom > info.rcMonitor.top) {
+          const RECT& r = info.rcMonitor;
+          reinterpret_cast<std::vector<Monitor>*>(list)->push_back(
+              {{int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)}, 100});
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&monitors));
+  // A system that lists none still has the primary screen.
+  if (monitors.empty()) return {Monitor{PrimaryScreen(), 100}};
+  origin_ = ToBoundingBoxCorner(monitors);
+  return monitors;
+}
 
 Pixel Win32Screen::AppWorkspaceColour() {
   const COLORREF c = GetSysColor(COLOR_APPWORKSPACE);

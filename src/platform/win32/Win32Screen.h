@@ -1,7 +1,12 @@
 // The primary screen's size (GetSystemMetrics, physical pixels in this
-// per-monitor DPI aware process), its DPI and the system's
-// application-workspace colour, the overlay's grey.
+// per-monitor DPI aware process), every monitor's rectangle, the primary's
+// DPI and the system's application-workspace colour, the overlay's grey.
+// The form's (0, 0) is the primary's top-left corner, which is the virtual
+// screen's (0, 0), or, over every monitor, the top-left corner of their
+// bounding box, which lies left of or above it when a monitor does.
 #pragma once
+
+#include <vector>
 
 #include "ports/IScreen.h"
 
@@ -10,10 +15,21 @@ namespace vorneka::win32 {
 class Win32Screen : public IScreen {
  public:
   Rect PrimaryScreen() override;
+  // EnumDisplayMonitors' monitors from their bounding box's corner, each at
+  // 100 %: GDI's coordinates are physical pixels here, so one overlay pixel
+  // is one of every monitor's own. From now on Origin is that corner, until
+  // PrimaryScreen.
+  std::vector<Monitor> AllMonitors() override;
   Pixel AppWorkspaceColour() override;
   // The primary monitor's own DPI (GetDpiForMonitor, effective), else the
   // system's (LOGPIXELSY) where the system lacks the call.
   int Dpi() override;
+
+  // Where the form's (0, 0) lies on the virtual screen.
+  Point Origin() const { return origin_; }
+
+ private:
+  Point origin_;
 };
 
 }  // namespace vorneka::win32

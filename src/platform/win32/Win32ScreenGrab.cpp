@@ -33,7 +33,11 @@ Image Win32ScreenGrab::Grab(const Rect& area) {
   auto dib = std::make_shared<DibSection>(area.width, area.height);
   {
     ScreenDc screen;
-    if (!BitBlt(dib->Dc(), 0, 0, area.width, area.height, screen.Get(), area.left, area.top, SRCCOPY))
+    // The screen's device context spans the virtual screen, in its
+    // coordinates: negative left of and above the primary.
+    const Point origin = screen_.Origin();
+    if (!BitBlt(dib->Dc(), 0, 0, area.width, area.height, screen.Get(), area.left + origin.x, area.top + origin.y,
+                SRCCOPY))
       throw Error(u"Out of system resources");
   }
   GdiFlush();

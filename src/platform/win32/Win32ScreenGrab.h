@@ -4,12 +4,18 @@
 #pragma once
 
 #include "ports/IScreenGrab.h"
+#include "platform/win32/Win32Screen.h"
 
 namespace vorneka::win32 {
 
 class Win32ScreenGrab : public IScreenGrab {
  public:
+  // Areas are given from screen's Origin.
+  explicit Win32ScreenGrab(const Win32Screen& screen) : screen_(screen) {}
   Image Grab(const Rect& area) override;
+
+ private:
+  const Win32Screen& screen_;
 };
 
 }  // namespace vorneka::win32

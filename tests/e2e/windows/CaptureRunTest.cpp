@@ -664,6 +664,103 @@ TEST_F(CaptureRun, DisplayChangeClosesTheOverlay) {
   ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
 }
 
+// Two monitors side by side (run-e2e.sh's two heads: 1920 x 1080, then
+// 800 x 600 to its right), the pattern over both. With AllMonitors off only
+// the primary is dimmed and the second shows what it showed. With it on the
+// overlay spans both, each dimmed, and for each drag of the table the BMP
+// holds exactly the screen's pixels on the monitor where the drag started:
+// one from the primary across its edge, which ends at the primary's last
+// column, and one on the second monitor. The primary's comes first: under
+// Xephyr's Xinerama Wine does not see the pointer come back from the second
+// monitor to the primary.
+TEST_F(CaptureRun, TwoMonitorsDimmedAndCapturedWhenTheSettingsAsk) {
+  const RECT primary{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const RECT second{1920, 0, 2720, 600};
+  ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2) << "the display does not have two monitors";
+  ASSERT_EQ(primary.right, 1920);
+  ASSERT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 2720);
+  const POINT onSecond{2700, 580};
+  const auto settings = [&](int allMonitors) {
+    WriteUtf16File(folder_ + L"\\Settings.ini", L"[Screenshot]\r\nSaveFormat=2\r\nSavePath=" + folder_ +
+                                                    L"\r\nAllMonitors=" + std::to_wstring(allMonitors) + L"\r\n");
+  };
+
+  settings(0);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Chord(VK_CONTROL, 'P');
+  ASSERT_NO_FATAL_FAILURE(WaitOverlayUp());
+  EXPECT_EQ(ScreenPixel(onSecond.x, onSecond.y), PatternAt(onSecond.x, onSecond.y))
+      << "the second monitor is dimmed with the setting off";
+  Tap(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return !program_->OverlayShown(); }));
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
+
+  settings(1);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  struct Drag {
+    const char* what;
+    POINT from, to;
+    RECT monitor;  // where the drag starts
+    RECT picture;  // on the screen
+  };
+  const Drag drags[] = {
+      {"across the primary's edge", {1800, 300}, {2100, 400}, primary, {1801, 301, 1920, 400}},
+      {"on the second monitor", {2000, 100}, {2300, 250}, second, {2001, 101, 2300, 250}},
+  };
+  for (const Drag& d : drags) {
+    SCOPED_TRACE(d.what);
+    ASSERT_TRUE(MoveMouse(d.from.x, d.from.y));
+    Chord(VK_CONTROL, 'P');
+    ASSERT_TRUE(WaitUntil([&] {
+      RECT r{};
+      return program_->OverlayShown() && program_->OverlayAlpha() == 150 && GetWindowRect(program_->Overlay(), &r) &&
+             r.left == 0 && r.top == 0 && r.right == 2720 && r.bottom == 1080 &&
+             ScreenPixel(1500, 1000) == OverlayGrey() && ScreenPixel(onSecond.x, onSecond.y) == OverlayGrey();
+    })) << "the overlay does not cover both monitors, dimmed";
+    // The hint, centred on the monitor under the pointer, goes once the
+    // press has been handled.
+    const int hintLeft = d.monitor.left + (d.monitor.right - d.monitor.left - Scaled(587)) / 2;
+    const int hintMiddle = d.monitor.top + (d.monitor.bottom - d.monitor.top - Scaled(293)) / 2 + Scaled(146);
+    ASSERT_NE(ScreenPixel(hintLeft + 10, hintMiddle), OverlayGrey()) << "no hint on the pointer's monitor";
+    ASSERT_TRUE(LeftButton(true));
+    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(hintLeft + 10, hintMiddle) == OverlayGrey(); }))
+        << "the press does not hide the hint picture";
+    ASSERT_TRUE(MoveMouse(d.to.x, d.to.y));
+    ASSERT_TRUE(LeftButton(false));
+    // The frame, then the selection's surface see-through as a user sees it
+    // before pressing Enter: no guide line or frame of the drag left on it.
+    const auto seeThrough = [&] {
+      const Pixels inside = GrabScreen(d.picture.left, d.picture.top, d.picture.right - d.picture.left,
+                                       d.picture.bottom - d.picture.top);
+      for (int y = 0; y < inside.height; ++y)
+        for (int x = 0; x < inside.width; ++x)
+          if (inside.At(x, y) != PatternAt(d.picture.left + x, d.picture.top + y)) return false;
+      return true;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(d.from.x, d.from.y) == kRedRgb && seeThrough(); }))
+        << "no selection frame with a see-through surface";
+    ASSERT_TRUE(WaitUntil([&] { return !HotKeyFree(0, VK_RETURN); })) << "no selection fixed";
+    const std::wstring file = Confirm(folder_, L"bmp");
+    ASSERT_FALSE(file.empty());
+    std::string error;
+    const Pixels picture = ReadBmp(file, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_EQ(picture.width, d.picture.right - d.picture.left);
+    ASSERT_EQ(picture.height, d.picture.bottom - d.picture.top);
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) {
+        const int sx = d.picture.left + x, sy = d.picture.top + y;
+        if (picture.At(x, y) != PatternAt(sx, sy) && wrong++ < 5)
+          first += " (" + std::to_string(sx) + ", " + std::to_string(sy) + "): " + Describe(picture.At(x, y));
+      }
+    EXPECT_EQ(wrong, 0) << "pixels that are not the screen's, the first:" << first;
+    DeleteFileW(file.c_str());
+  }
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
+}
+
 // No settings file: the defaults (Ctrl+P, JPEG beside the program, hint and
 // guide lines). The JPEG decodes to the pattern with the stroke, the
 // clipboard holds the exact pixels, and "Выход" writes a new settings file

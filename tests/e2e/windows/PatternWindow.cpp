@@ -4,19 +4,22 @@
 namespace e2e {
 
 PatternWindow::PatternWindow()
-    : width_(GetSystemMetrics(SM_CXSCREEN)),
-      height_(GetSystemMetrics(SM_CYSCREEN)),
+    : left_(GetSystemMetrics(SM_XVIRTUALSCREEN)),
+      top_(GetSystemMetrics(SM_YVIRTUALSCREEN)),
+      width_(GetSystemMetrics(SM_CXVIRTUALSCREEN)),
+      height_(GetSystemMetrics(SM_CYVIRTUALSCREEN)),
       bits_(std::size_t(width_) * std::size_t(height_)) {
   for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) bits_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = PatternAt(x, y);
+    for (int x = 0; x < width_; ++x)
+      bits_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = PatternAt(left_ + x, top_ + y);
   WNDCLASSW wc{};
   wc.lpfnWndProc = &PatternWindow::Procedure;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = L"VornekaE2ePattern";
   RegisterClassW(&wc);
-  window_ = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"pattern", WS_POPUP, 0, 0, width_, height_,
+  window_ = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"pattern", WS_POPUP, left_, top_, width_, height_,
                             nullptr, nullptr, wc.hInstance, this);
-  SetWindowPos(window_, HWND_BOTTOM, 0, 0, width_, height_, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  SetWindowPos(window_, HWND_BOTTOM, left_, top_, width_, height_, SWP_SHOWWINDOW | SWP_NOACTIVATE);
   UpdateWindow(window_);
 }
 

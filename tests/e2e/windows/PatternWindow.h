@@ -1,5 +1,5 @@
-// A window of the driver's own that covers the primary screen with a known
-// pattern, so that a capture's pixels can be checked one by one. It stays at
+// A window of the driver's own that covers every monitor (the virtual
+// screen) with a known pattern, so that a capture's pixels can be checked one by one. It stays at
 // the bottom of the z-order: Wine's notification area and the program's
 // overlay lie above it.
 #pragma once
@@ -29,6 +29,8 @@ class PatternWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_ = nullptr;
+  int left_;
+  int top_;
   int width_;
   int height_;
   std::vector<std::uint32_t> bits_;

@@ -406,7 +406,8 @@ TEST(TrayIconResource, HasADrawnFrameForEachSmallIconSize) {
 TEST(Win32Input, ShiftAndCtrlAsTheyAreNow) {
   HWND window = MakeSinkWindow();
   ASSERT_NE(window, nullptr);
-  Win32Input input;
+  Win32Screen screen;
+  Win32Input input(screen);
   for (BYTE vk : {BYTE(VK_SHIFT), BYTE(VK_CONTROL)}) {
     SCOPED_TRACE(int(vk));
     DrainInput(window);
