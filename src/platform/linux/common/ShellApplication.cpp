@@ -2,6 +2,7 @@
 #include "platform/linux/common/ShellApplication.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,24 +13,9 @@
 
 #include "forms/App/NoTrayNotice.h"
 #include "platform/linux/common/QtText.h"
+#include "platform/linux/common/UserFolders.h"
 
 namespace vorneka::linuxshell {
-namespace {
-
-// The mark that the no-tray notice was given: once per user, whichever copy
-// of the program runs, in the user's state folder (XDG_STATE_HOME, by
-// default ~/.local/state). Empty when neither it nor HOME is set.
-std::filesystem::path NoTrayNoticeMark() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && state[0] == '/') return std::filesystem::path(state) / "vorneka" / "no-tray-notice-given";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') {
-    return std::filesystem::path(home) / ".local" / "state" / "vorneka" / "no-tray-notice-given";
-  }
-  return {};
-}
-
-}  // namespace
 
 ShellApplication::ShellApplication(std::u16string title, IFormEvents& events, const Image& trayPicture,
                                    TrayKind trayKind, std::function<void()> showSettings,
@@ -71,7 +57,8 @@ void ShellApplication::NoTrayHostAtStart() {
       stderr);
   // The notification only once per user: it tells where the commands are,
   // which does not change from one start to the next.
-  const std::filesystem::path mark = NoTrayNoticeMark();
+  const std::filesystem::path mark(
+      QFile::encodeName(UserStateFile(QStringLiteral("no-tray-notice-given"))).toStdString());
   std::error_code error;
   if (!mark.empty() && std::filesystem::exists(mark, error)) return;
   ShowNotification(std::u16string(kNoTrayNoticeText));

@@ -28,4 +28,14 @@ SettingsPlace ChooseLinuxSettingsPlace(const std::u16string& exeFolder) {
   return ChooseSettingsPlace(ProbeExeFolder(exeFolder), exeFolder, UserSettingsFolder(), PicturesFolder(), u'/');
 }
 
+QString UserStateFile(const QString& name) {
+  QString state = qEnvironmentVariable("XDG_STATE_HOME");
+  if (QDir::isRelativePath(state)) {
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isRelativePath(home)) return {};
+    state = home + QStringLiteral("/.local/state");
+  }
+  return state + QStringLiteral("/vorneka/") + name;
+}
+
 }  // namespace vorneka::linuxshell

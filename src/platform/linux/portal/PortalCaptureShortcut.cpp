@@ -48,10 +48,4 @@ void PortalCaptureShortcut::Update(const QString& description, const QString& tr
   });
 }
 
-QString PortalCaptureShortcut::DefaultRecordFile() {
-  QString state = qEnvironmentVariable("XDG_STATE_HOME");
-  if (state.isEmpty() || QDir::isRelativePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
-  return state + QStringLiteral("/vorneka/portal-shortcut");
-}
-
 }  // namespace vorneka::linuxshell

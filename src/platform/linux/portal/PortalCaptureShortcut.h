@@ -18,13 +18,11 @@ namespace vorneka::linuxshell {
 
 class PortalCaptureShortcut {
  public:
+  // recordFile: where the trigger asked for last is kept between starts.
   PortalCaptureShortcut(PortalShortcuts& shortcuts, QString recordFile, std::function<void()> nothingBound);
 
   // At start and whenever the settings' hot key changes.
   void Update(const QString& description, const QString& trigger);
-
-  // $XDG_STATE_HOME/vorneka/portal-shortcut (~/.local/state/... without it).
-  static QString DefaultRecordFile();
 
  private:
   PortalShortcuts& shortcuts_;

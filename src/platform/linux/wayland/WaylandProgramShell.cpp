@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "resources/Pictures.h"
 #ifdef VORNEKA_PORTAL
+#include "platform/linux/common/UserFolders.h"
 #include "platform/linux/portal/KWinScreenShot.h"
 #include "platform/linux/portal/PortalCaptureShortcut.h"
 #include "platform/linux/portal/PortalScreenshot.h"
@@ -147,7 +148,7 @@ void WaylandProgramShell::CreateForms() {
 #ifdef VORNEKA_PORTAL
   shortcuts_ = std::make_unique<PortalShortcuts>([this] { shared_.events.Arm(); });
   captureShortcut_ = std::make_unique<PortalCaptureShortcut>(
-      *shortcuts_, PortalCaptureShortcut::DefaultRecordFile(),
+      *shortcuts_, UserStateFile(QStringLiteral("portal-shortcut")),
       [this] { shared_.application.ShowNotification(kHowToBindText); });
   shortcuts_->QueryAvailable([this](unsigned version, PortalResult) {
     shortcutsOffered_ = version > 0;
