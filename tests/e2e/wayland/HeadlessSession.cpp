@@ -53,6 +53,18 @@ HeadlessSession::HeadlessSession() {
   std::filesystem::permissions(Runtime(), std::filesystem::perms::owner_all);
 }
 
+HeadlessSession::~HeadlessSession() {
+  // A portal started on the session's bus may have started the document
+  // portal, whose FUSE mount at $XDG_RUNTIME_DIR/doc outlives the bus: the
+  // runtime folder could not be removed and each run would leave one behind.
+  // The subclass has ended the session's processes by now.
+  try {
+    Run({"fusermount3", "-u", "-z", (Runtime() / "doc").string()});
+  } catch (const std::exception&) {
+    // Nothing mounted, or no fusermount3: nothing to undo.
+  }
+}
+
 void HeadlessSession::GiveToTestUser(const std::filesystem::path& path) {
   if (geteuid() != 0) return;
   const passwd* user = getpwnam(kTestUser);

@@ -20,7 +20,8 @@ namespace vorneka::e2e {
 class HeadlessSession {
  public:
   HeadlessSession();
-  virtual ~HeadlessSession() = default;
+  // Unmounts what the desktop's document portal left in the runtime folder.
+  virtual ~HeadlessSession();
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
 
