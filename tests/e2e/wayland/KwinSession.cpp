@@ -18,7 +18,7 @@ constexpr const char* kSocket = "wayland-kwin";
 
 }  // namespace
 
-KwinSession::KwinSession(int outputs) : outputs_(outputs) {
+KwinSession::KwinSession(int outputs, int scale) : outputs_(outputs), scale_(scale) {
   const std::filesystem::path kwin = Copy("/usr/bin/kwin_wayland");
   for (const char* folder : {"Pictures", ".local/share/applications", "config"}) {
     std::filesystem::create_directories(Runtime() / folder);
@@ -29,8 +29,9 @@ KwinSession::KwinSession(int outputs) : outputs_(outputs) {
   extraEnvironment_ = {"XDG_CURRENT_DESKTOP=KDE", "KDE_FULL_SESSION=true", "KDE_SESSION_VERSION=5",
                        "QT_QPA_PLATFORM=wayland", "XDG_DATA_HOME=" + (Runtime() / ".local/share").string()};
   std::ostringstream command;
-  command << kwin.string() << " --virtual --socket " << kSocket << " --width " << kWidth << " --height " << kHeight
-          << " --output-count " << outputs << " --no-lockscreen";
+  // KWin's size options are logical pixels.
+  command << kwin.string() << " --virtual --socket " << kSocket << " --width " << kWidth / scale << " --height "
+          << kHeight / scale << " --scale " << scale << " --output-count " << outputs << " --no-lockscreen";
   // The window list's script prints through the scripting log.
   kwin_ = StartUnderBus(command.str(), {"QT_LOGGING_RULES=kwin_scripting.debug=true"}, Runtime() / "kwin.log",
                         [&] { return std::filesystem::exists(Runtime() / kSocket); });
@@ -60,6 +61,14 @@ void KwinSession::Grant(const std::filesystem::path& program, const std::string&
                                 "\nExec=" + program.string() + "\nNoDisplay=true\n" + line + "\n");
   GiveToTestUser(entry);
   if (Run({"kbuildsycoca5"}) != 0) throw std::runtime_error("kbuildsycoca5 failed");
+}
+
+void KwinSession::WaitUntilScreenShot2Granted(const std::filesystem::path& program) const {
+  std::filesystem::copy_file(screen_, program, std::filesystem::copy_options::overwrite_existing);
+  GiveToTestUser(program);
+  const bool granted = WaitUntil([&] { return !Output(program.string() + " 0 0 1 1").empty(); });
+  std::filesystem::remove(program);
+  if (!granted) throw std::runtime_error("KWin never granted ScreenShot2:\n" + ReadText(Runtime() / "commands.log"));
 }
 
 void KwinSession::Wallpapers(const std::vector<Image>& pictures, bool waitUntilSeen) {

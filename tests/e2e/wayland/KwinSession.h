@@ -3,7 +3,7 @@
 // capability that containers refuse), with its own portal back end
 // (xdg-desktop-portal-kde, started by the session bus on demand) and
 // System Settings where a portal opens it. Outputs of kWidth x kHeight
-// physical pixels stand side by side. The hand is KWin's fake input
+// physical pixels, all at one scale, stand side by side. The hand is KWin's fake input
 // (KwinDevices), the eyes its ScreenShot2 interface (KwinScreen), both
 // granted through desktop entries as KWin grants a desktop's own tools.
 // The wallpapers are swaybg's (KWin offers the layer shell).
@@ -21,22 +21,28 @@ namespace vorneka::e2e {
 
 class KwinSession final : public HeadlessSession {
  public:
-  explicit KwinSession(int outputs = 1);
+  explicit KwinSession(int outputs = 1, int scale = 1);
   ~KwinSession() override;
 
-  static constexpr int kWidth = 1920;  // each output's, physical pixels (scale 1)
+  static constexpr int kWidth = 1920;  // each output's, physical pixels
   static constexpr int kHeight = 1080;
+  int Scale() const { return scale_; }
 
   // Shows one picture (kWidth x kHeight) on each output, the first on the
   // left, and, unless something covers them, waits until each is seen at
   // its bottom-right corner.
   void Wallpapers(const std::vector<Image>& pictures, bool waitUntilSeen = true);
 
-  // The layout's pixels inside area.
+  // The layout's pixels inside area (logical pixels), in the outputs'
+  // physical pixels.
   Image Screen(const Rect& area) const;
-  Pixel PixelAt(int x, int y) const { return Screen({x, y, 1, 1}).At(0, 0); }
+  // The physical pixel (x, y): the layout's logical pixels times the scale.
+  Pixel PixelAt(int x, int y) const {
+    return Screen({x / scale_, y / scale_, 1, 1}).At(x % scale_, y % scale_);
+  }
 
-  // The pointer to (x, y) of the layout, the left button, an evdev key.
+  // The pointer to (x, y) of the layout (logical pixels), the left button,
+  // an evdev key.
   void MoveTo(int x, int y) const;
   void Button(bool down) const;
   void Key(unsigned code) const;  // pressed and released
@@ -50,6 +56,10 @@ class KwinSession final : public HeadlessSession {
   // A desktop entry naming program, with one more line (what KWin grants
   // it), and the desktop's cache made again.
   void Grant(const std::filesystem::path& program, const std::string& line) const;
+  // KWin heeds a new ScreenShot2 grant some time after the cache is made
+  // again: waits until a screenshot taken by a program at that path (the
+  // screenshot tool, copied there for the while) is answered.
+  void WaitUntilScreenShot2Granted(const std::filesystem::path& program) const;
 
  private:
   void Device(const std::string& command) const;
@@ -59,6 +69,7 @@ class KwinSession final : public HeadlessSession {
   std::unique_ptr<ChildProcess> wallpaper_;
   std::filesystem::path screen_;  // KwinScreen's copy
   int outputs_;
+  int scale_;
   mutable int listings_ = 0;
   int wallpapers_ = 0;
 };

@@ -44,13 +44,16 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 class Kwin : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    session_ = new KwinSession(2);
+  static void SetUpTestSuite() { StartSession({Picture(PatternAt), Picture(SecondPatternAt)}, 1); }
+  // One output for each wallpaper, at scale.
+  static void StartSession(const std::vector<Image>& wallpapers, int scale) {
+    session_ = new KwinSession(int(wallpapers.size()), scale);
     // Granted before KWin first reads the desktop entries' cache.
     std::filesystem::create_directories(Granted().parent_path());
     KwinSession::GiveToTestUser(Granted().parent_path());
     session_->Grant(Granted(), "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2");
-    session_->Wallpapers({Picture(PatternAt), Picture(SecondPatternAt)});
+    session_->WaitUntilScreenShot2Granted(Granted());
+    session_->Wallpapers(wallpapers);
   }
   static void TearDownTestSuite() {
     delete session_;
@@ -90,7 +93,7 @@ class Kwin : public ::testing::Test {
     EXPECT_EQ(process.WaitForExit(kTimeout), 0) << ProgramLog();
   }
 
-  // Waits until the layout's pixel at `at` has the look.
+  // Waits until the layout's physical pixel at `at` has the look.
   void WaitFor(Point at, const std::function<bool(Pixel)>& look, const char* what) const {
     Pixel seen = 0;
     if (WaitUntil([&] { return look(seen = session_->PixelAt(at.x, at.y)); })) return;
@@ -156,14 +159,17 @@ void PrepareCapture(const std::filesystem::path& record, const std::filesystem::
   KwinSession::GiveToTestUser(folder / "Settings.ini");
 }
 
-// The drag (100, 100) -> (300, 200) on the output whose left edge is at
-// left, and Enter; each step waits for the overlay's answer.
+// The drag (100, 100) -> (300, 200) in physical pixels on the output whose
+// left edge is at left (physical pixels of the layout), and Enter; each
+// step waits for the overlay's answer. The pointer moves on the logical
+// grid: at scale 2 that is (50, 50) -> (150, 100).
 void DragAndConfirm(KwinSession& session, int left, const std::function<void(Point, const std::function<bool(Pixel)>&, const char*)>& waitFor) {
-  session.MoveTo(left + 100, 100);
+  const int s = session.Scale();
+  session.MoveTo((left + 100) / s, 100 / s);
   waitFor({left + 100, 1000}, Whitish, "the vertical guide line follows the cursor");
   session.Button(true);
-  session.MoveTo(left + 200, 150);
-  session.MoveTo(left + 300, 200);
+  session.MoveTo((left + 200) / s, 150 / s);
+  session.MoveTo((left + 300) / s, 200 / s);
   waitFor({left + 300, 150}, Reddish, "the frame's right edge reaches the cursor");
   session.Button(false);
   waitFor({left + 7, 176}, [](Pixel p) { return BlueOf(p) >= 55; }, "the release fixes the selection");
@@ -238,6 +244,48 @@ TEST_F(Kwin, GrantedScreenShot2GivesTheLiveOverlay) {
   ExpectSelectionFile(Granted().parent_path(), SecondPatternAt, ProgramLog());
   Quit(*program);
   session_->Wallpapers({Picture(PatternAt), Picture(SecondPatternAt)});
+}
+
+// The same program on a session whose one output runs at scale 2: the
+// overlay and the captures work in the output's physical pixels, so the
+// drag (100, 100) -> (300, 200) of physical pixels gives exactly the
+// pattern's 199 x 99 pixels there, nothing blurred or offset, both through
+// KWin's ScreenShot2 (the live overlay) and through the portal's picture.
+class KwinAtScale2 : public Kwin {
+ protected:
+  static void SetUpTestSuite() { StartSession({Picture(PatternAt)}, 2); }
+};
+
+TEST_F(KwinAtScale2, GrantedLiveOverlayCapturesThePhysicalPixels) {
+  PrepareCapture(Record(), Granted().parent_path());
+  std::filesystem::copy_file(Program(), Granted(), std::filesystem::copy_options::overwrite_existing);
+  KwinSession::GiveToTestUser(Granted());
+  granted_ = true;
+  session_->MoveTo(950, 10);
+  auto program = StartRunning();
+  ASSERT_NO_THROW({
+    ASSERT_EQ(StartProgram({"--capture"})->WaitForExit(kTimeout), 0);
+    WaitFor({1501, 901}, [](Pixel p) { return Dimmed(p, 1501, 901); }, "the output dims");
+    for (const std::string& window : session_->Windows()) {
+      EXPECT_EQ(window.find("|Ворнека"), std::string::npos) << window;
+    }
+    DragAndConfirm(*session_, 0, Waiter());
+  });
+  ExpectSelectionFile(Granted().parent_path(), PatternAt, ProgramLog());
+  Quit(*program);
+}
+
+TEST_F(KwinAtScale2, PortalPathCapturesThePhysicalPixels) {
+  PrepareCapture(Record(), folder_.Path());
+  session_->MoveTo(950, 10);
+  auto program = StartRunning();
+  ASSERT_NO_THROW({
+    ASSERT_EQ(StartProgram({"--capture"})->WaitForExit(kTimeout), 0);
+    WaitFor({1501, 901}, [](Pixel p) { return Dimmed(p, 1501, 901); }, "the output dims its picture");
+    DragAndConfirm(*session_, 0, Waiter());
+  });
+  ExpectSelectionFile(folder_.Path(), PatternAt, ProgramLog());
+  Quit(*program);
 }
 
 }  // namespace
