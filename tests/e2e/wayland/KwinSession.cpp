@@ -49,6 +49,8 @@ KwinSession::KwinSession(int outputs, int scale) : outputs_(outputs), scale_(sca
 }
 
 KwinSession::~KwinSession() {
+  plasmaShell_.reset();
+  kded_.reset();
   wallpaper_.reset();
   devices_.reset();
   kwin_.reset();
@@ -62,6 +64,23 @@ void KwinSession::Grant(const std::filesystem::path& program, const std::string&
   GiveToTestUser(entry);
   if (Run({"kbuildsycoca5"}) != 0) throw std::runtime_error("kbuildsycoca5 failed");
 }
+
+void KwinSession::StartPlasmaShell() {
+  kded_ = Start({"kded5"}, {}, {}, Runtime() / "kded5.log");
+  plasmaShell_ = Start({"plasmashell", "--no-respawn"}, {}, {}, Runtime() / "plasmashell.log");
+  const std::string hosted =
+      "gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher --method "
+      "org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher IsStatusNotifierHostRegistered";
+  // Plasma's shell loads its panel's QML with software rendering: it takes its time.
+  if (!WaitUntil([&] { return Output(hosted).find("true") != std::string::npos || !plasmaShell_->Running(); },
+                 kTimeout * 3) ||
+      !plasmaShell_->Running()) {
+    throw std::runtime_error("Plasma's tray did not come:\n" + ReadText(Runtime() / "kded5.log") +
+                             ReadText(Runtime() / "plasmashell.log"));
+  }
+}
+
+pid_t KwinSession::PlasmaShellPid() const { return plasmaShell_ ? plasmaShell_->Pid() : 0; }
 
 void KwinSession::WaitUntilScreenShot2Granted(const std::filesystem::path& program) const {
   std::filesystem::copy_file(screen_, program, std::filesystem::copy_options::overwrite_existing);

@@ -53,6 +53,14 @@ class KwinSession final : public HeadlessSession {
   // KWin's log, with what the session bus's services (the portal) print.
   std::string Log() const { return ReadText(Runtime() / "kwin.log"); }
 
+  // Plasma's shell, as a desktop's panel comes: kded5 (the
+  // StatusNotifierWatcher) and plasmashell (the tray host and the
+  // notification server); returns once a tray host is registered with the
+  // watcher. Ended with the session.
+  void StartPlasmaShell();
+  bool PlasmaShellRunning() const { return plasmaShell_ != nullptr; }
+  pid_t PlasmaShellPid() const;
+
   // A desktop entry naming program, with one more line (what KWin grants
   // it), and the desktop's cache made again.
   void Grant(const std::filesystem::path& program, const std::string& line) const;
@@ -67,6 +75,8 @@ class KwinSession final : public HeadlessSession {
   std::unique_ptr<ChildProcess> kwin_;
   std::unique_ptr<ChildProcess> devices_;
   std::unique_ptr<ChildProcess> wallpaper_;
+  std::unique_ptr<ChildProcess> kded_;
+  std::unique_ptr<ChildProcess> plasmaShell_;
   std::filesystem::path screen_;  // KwinScreen's copy
   int outputs_;
   int scale_;

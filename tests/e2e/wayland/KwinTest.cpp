@@ -1,7 +1,8 @@
 // The program on a real headless KDE Plasma session (KWin, its portal,
-// System Settings), as a Plasma user meets it. One session with two
-// outputs serves every case (KWin takes seconds to come up on the shared
-// cores); each case starts from a state it sets itself.
+// System Settings, Plasma's shell), as a Plasma user meets it. One session
+// serves each suite (KWin takes seconds to come up on the shared cores):
+// two outputs, one at scale 2, one with Plasma's shell; each case starts
+// from a state it sets itself.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -286,6 +287,118 @@ TEST_F(KwinAtScale2, PortalPathCapturesThePhysicalPixels) {
   });
   ExpectSelectionFile(folder_.Path(), PatternAt, ProgramLog());
   Quit(*program);
+}
+
+// The program with Plasma's own shell (plasmashell: the panel's tray and
+// the notification server) on a session of one output. The shell comes
+// when a case needs it and stays for the later ones.
+class KwinPlasma : public Kwin {
+ protected:
+  static void SetUpTestSuite() { session_ = new KwinSession(1); }
+
+  static void EnsurePlasmaShell() {
+    if (!session_->PlasmaShellRunning()) session_->StartPlasmaShell();
+  }
+  // The windows of process pid, by caption.
+  static std::vector<std::string> WindowsOf(pid_t pid) {
+    std::vector<std::string> captions;
+    const std::string mark = "|" + std::to_string(pid) + "|";
+    for (const std::string& window : session_->Windows()) {
+      const auto at = window.find(mark);
+      if (at != std::string::npos) captions.push_back(window.substr(at + mark.size()));
+    }
+    return captions;
+  }
+  static bool HasWindow(pid_t pid, const std::string& caption) {
+    const auto captions = WindowsOf(pid);
+    return std::find(captions.begin(), captions.end(), caption) != captions.end();
+  }
+};
+
+// Started from autostart before the panel: no tray host yet, the program
+// says so and runs on; when Plasma's shell comes (kded5's watcher, then
+// plasmashell's tray), the program's item is registered with the watcher.
+TEST_F(KwinPlasma, TrayIconIsRegisteredWhenPlasmaShellComesLater) {
+  ASSERT_FALSE(session_->PlasmaShellRunning());
+  auto program = StartRunning();
+  ASSERT_TRUE(WaitUntil([&] { return ProgramLog().find("no system tray") != std::string::npos; })) << ProgramLog();
+  ASSERT_NO_THROW(session_->StartPlasmaShell());
+  const std::string items =
+      "gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher --method "
+      "org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems";
+  // Listed as "(<[':1.30/StatusNotifierItem']>,)": the program's item when
+  // that bus name is the program's connection.
+  const std::string programPid = "(uint32 " + std::to_string(program->Pid()) + ",)";
+  std::string listed;
+  EXPECT_TRUE(WaitUntil([&] {
+    listed = session_->Output(items);
+    for (auto end = listed.find("/StatusNotifierItem'"); end != std::string::npos;
+         end = listed.find("/StatusNotifierItem'", end + 1)) {
+      const std::size_t start = listed.rfind('\'', end) + 1;
+      const std::string owner = session_->Output(
+          "gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus --method "
+          "org.freedesktop.DBus.GetConnectionUnixProcessID " + listed.substr(start, end - start));
+      if (owner.find(programPid) != std::string::npos) return true;
+    }
+    return false;
+  })) << listed << ProgramLog();
+  Quit(*program);
+}
+
+// KDE's portal refuses the screenshot (it answers 1 when ~/Pictures is
+// missing): nothing is shown, the refusal goes to the desktop's
+// notification server, which is plasmashell there (seen by a monitor of
+// the session bus), and to stderr as one line.
+TEST_F(KwinPlasma, PortalRefusalIsNotifiedThroughPlasmaShell) {
+  ASSERT_NO_THROW(EnsurePlasmaShell());
+  // plasmashell takes the name a moment after its tray is up.
+  std::string server;
+  EXPECT_TRUE(WaitUntil([&] {
+    server = session_->Output(
+        "gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus --method "
+        "org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.Notifications");
+    return server.find("(uint32 " + std::to_string(session_->PlasmaShellPid()) + ",)") != std::string::npos;
+  })) << server;
+  const auto monitorLog = session_->Runtime() / "notify-monitor.log";
+  const auto monitor = session_->Start(
+      {"dbus-monitor", "--session", "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"},
+      {}, {}, monitorLog);
+  ASSERT_TRUE(WaitUntil([&] { return ReadText(monitorLog).find("NameAcquired") != std::string::npos; }))
+      << ReadText(monitorLog);
+  const auto pictures = session_->Runtime() / "Pictures";
+  std::filesystem::remove_all(pictures);
+  auto program = StartRunning();
+  const std::string refusal = "Рабочий стол отказал программе в снимке экрана: снимок экрана не начат.";
+  EXPECT_EQ(StartProgram({"--capture"})->WaitForExit(kTimeout), 0);
+  std::string seen;
+  EXPECT_TRUE(WaitUntil([&] {
+    seen = ReadText(monitorLog);
+    const auto call = seen.find("member=Notify");
+    return call != std::string::npos && seen.find("string \"Ворнека\"", call) != std::string::npos &&
+           seen.find(refusal, call) != std::string::npos;
+  })) << seen;
+  EXPECT_TRUE(WaitUntil([&] { return ProgramLog().find("vorneka: " + refusal) != std::string::npos; }))
+      << ProgramLog();
+  // No overlay window of the portal path.
+  EXPECT_EQ(WindowsOf(program->Pid()), std::vector<std::string>{});
+  Quit(*program);
+  std::filesystem::create_directories(pictures);
+  KwinSession::GiveToTestUser(pictures);
+}
+
+// The desktop entry's actions, as Plasma's launcher runs them: --settings
+// and --about open their windows in the running copy, --quit ends it
+// (with both open) and the settings are written.
+TEST_F(KwinPlasma, DesktopActionsOpenTheirWindowsAndQuitWritesTheSettings) {
+  ASSERT_FALSE(std::filesystem::exists(folder_.Path() / "Settings.ini"));
+  auto program = StartRunning();
+  EXPECT_EQ(StartProgram({"--settings"})->WaitForExit(kTimeout), 0);
+  EXPECT_TRUE(WaitUntil([&] { return HasWindow(program->Pid(), "Настройки"); })) << ProgramLog();
+  EXPECT_EQ(StartProgram({"--about"})->WaitForExit(kTimeout), 0);
+  EXPECT_TRUE(WaitUntil([&] { return HasWindow(program->Pid(), "О программе"); })) << ProgramLog();
+  Quit(*program);
+  const std::string settings = ReadText(folder_.Path() / "Settings.ini");
+  EXPECT_NE(settings.find("[Main]\r\n"), std::string::npos) << settings;
 }
 
 }  // namespace
