@@ -2,6 +2,7 @@
 #include "e2e/wayland/SwaySession.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -61,7 +62,7 @@ void SwaySession::Wallpaper(const Image& picture, Point probe) {
   wallpaperFile_ = file;
 }
 
-std::string SwaySession::AddOutput(Point at, int width, int height, Pixel colour) {
+std::string SwaySession::AddOutput(Point at, int width, int height, Pixel colour, int scale, const Image* picture) {
   const auto names = [this] {
     std::vector<std::string> found;
     const std::string json = Output("swaymsg -t get_outputs -r");
@@ -84,21 +85,44 @@ std::string SwaySession::AddOutput(Point at, int width, int height, Pixel colour
     throw std::runtime_error("the new output did not appear");
   }
   Run({"swaymsg", "output", name, "resolution", std::to_string(width) + "x" + std::to_string(height), "position",
-       std::to_string(at.x), std::to_string(at.y), "scale", "1"});
+       std::to_string(at.x), std::to_string(at.y), "scale", std::to_string(scale)});
   char hex[8];
   std::snprintf(hex, sizeof hex, "#%02X%02X%02X", unsigned(RedOf(colour)), unsigned(GreenOf(colour)),
                 unsigned(BlueOf(colour)));
+  std::vector<std::string> its{"-c", hex};
+  Pixel centre = colour;
+  if (picture != nullptr) {
+    const std::filesystem::path file = Runtime() / ("wallpaper-" + std::to_string(++pictures_) + ".png");
+    if (!SavePng(*picture, file)) throw std::runtime_error("cannot write the wallpaper");
+    std::filesystem::permissions(file, std::filesystem::perms::others_read, std::filesystem::perm_options::add);
+    its = {"-m", "stretch", "-i", file.string()};
+    centre = picture->At(width / 2, height / 2);
+  }
   // One swaybg for both outputs: a second one's layer would stay under.
   wallpaper_.reset();
-  wallpaper_ = Start({"swaybg", "-o", before.front(), "-m", "stretch", "-i", wallpaperFile_.string(), "-o", name,
-                      "-c", hex},
-                     {}, {}, Runtime() / "swaybg.log");
-  if (!WaitUntil([&] { return ColourOf(PixelAt(at.x + width / 2, at.y + height / 2)) == ColourOf(colour); })) {
+  std::vector<std::string> argv{"swaybg", "-o", before.front(), "-m", "stretch", "-i", wallpaperFile_.string(),
+                                "-o", name};
+  argv.insert(argv.end(), its.begin(), its.end());
+  wallpaper_ = Start(argv, {}, {}, Runtime() / "swaybg.log");
+  // The centre in logical pixels; a picture read back within a step or two
+  // (it may be scaled on its way).
+  const Point middle{at.x + width / scale / 2, at.y + height / scale / 2};
+  if (!WaitUntil([&] {
+        const Pixel seen = OutputScreen(name).At(width / 2, height / 2);
+        return std::abs(RedOf(seen) - RedOf(centre)) <= 2 && std::abs(GreenOf(seen) - GreenOf(centre)) <= 2 &&
+               std::abs(BlueOf(seen) - BlueOf(centre)) <= 2;
+      })) {
     throw std::runtime_error("the new output's wallpaper did not show:\n" + ReadText(Runtime() / "swaybg.log"));
   }
   Run({"swaymsg", "focus", "output", name});
-  MoveTo(at.x + width / 2, at.y + height / 2);
+  MoveTo(middle.x, middle.y);
   return name;
+}
+
+Image SwaySession::OutputScreen(const std::string& name) const {
+  const auto picture = DecodePpm(Output("grim -t ppm -o '" + name + "' -"));
+  if (!picture) throw std::runtime_error("grim gave no picture of " + name);
+  return *picture;
 }
 
 Image SwaySession::Screen(const Rect& area) const {

@@ -38,9 +38,13 @@ class SwaySession final : public HeadlessSession {
   void Wallpaper(const Image& picture, Point probe = {kWidth - 2, kHeight - 2});
 
   // Adds a headless output (`swaymsg create_output`) of width x height
-  // pixels at scale 1 with its top left at `at` in the layout, showing
-  // colour as its wallpaper, and focuses it; its name.
-  std::string AddOutput(Point at, int width, int height, Pixel colour);
+  // physical pixels at the scale with its top left at `at` in the layout,
+  // showing colour (or picture, width x height, where given) as its
+  // wallpaper, and focuses it; its name.
+  std::string AddOutput(Point at, int width, int height, Pixel colour, int scale = 1,
+                        const Image* picture = nullptr);
+  // One output's physical pixels, as grim reads them.
+  Image OutputScreen(const std::string& name) const;
 
   // The screen's physical pixels inside area, as grim reads them.
   Image Screen(const Rect& area) const;

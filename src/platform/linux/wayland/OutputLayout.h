@@ -24,4 +24,12 @@ struct OutputPlace {
 Point OriginInDesktopPicture(const std::vector<OutputPlace>& outputs, std::size_t active, int pictureWidth,
                              int pictureHeight);
 
+// Each output's rectangle on one plane where every output keeps its own
+// physical pixels, for an overlay over all of them: along each axis, every
+// stretch of the layout between outputs' edges is as many pixels as the
+// highest scale over it, so the outputs keep their arrangement and none
+// overlaps another; (0, 0) is the top left of their bounding box. At one
+// scale S for all, that is the layout times S.
+std::vector<Rect> PhysicalLayout(const std::vector<OutputPlace>& outputs);
+
 }  // namespace vorneka::linuxshell

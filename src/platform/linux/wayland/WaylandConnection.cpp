@@ -16,6 +16,7 @@
 
 #include "platform/linux/wayland/LayerShellProtocol.h"
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace vorneka::linuxshell {
@@ -30,15 +31,36 @@ struct ConnectionListeners {
 
   static void OutputGeometry(void* data, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t, const char*,
                              const char*, int32_t) {
-    static_cast<WaylandConnection::OutputState*>(data)->x = x;
-    static_cast<WaylandConnection::OutputState*>(data)->y = y;
+    auto& o = *static_cast<WaylandConnection::OutputState*>(data);
+    if (o.place != nullptr) return;  // xdg-output tells
+    o.x = x;
+    o.y = y;
   }
   static void OutputMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
     if ((flags & WL_OUTPUT_MODE_CURRENT) == 0) return;
     static_cast<WaylandConnection::OutputState*>(data)->width = width;
     static_cast<WaylandConnection::OutputState*>(data)->height = height;
   }
-  static void OutputDone(void*, wl_output*) {}
+  // The place in the layout from xdg-output, where offered (wl_output's
+  // own is 0, 0 on wlroots); its size is the mode's over the scale.
+  static void PlacePosition(void* data, zxdg_output_v1*, int32_t x, int32_t y) {
+    static_cast<WaylandConnection::OutputState*>(data)->x = x;
+    static_cast<WaylandConnection::OutputState*>(data)->y = y;
+  }
+  static void PlaceSize(void*, zxdg_output_v1*, int32_t, int32_t) {}
+  static void PlaceDone(void*, zxdg_output_v1*) {}
+  static void PlaceText(void*, zxdg_output_v1*, const char*) {}
+  static constexpr zxdg_output_v1_listener place{PlacePosition, PlaceSize, PlaceDone, PlaceText, PlaceText};
+
+  static void OutputDone(void* data, wl_output*) {
+    auto& o = *static_cast<WaylandConnection::OutputState*>(data);
+    const OutputPlace now{o.x, o.y, o.width, o.height, o.scale};
+    const bool changed = !o.done || now.x != o.told.x || now.y != o.told.y || now.width != o.told.width ||
+                         now.height != o.told.height || now.scale != o.told.scale;
+    o.told = now;
+    o.done = true;
+    if (changed && o.owner->outputsChanged_) o.owner->outputsChanged_();
+  }
   static void OutputScale(void* data, wl_output*, int32_t factor) {
     static_cast<WaylandConnection::OutputState*>(data)->scale = std::max(1, factor);
   }
@@ -169,8 +191,10 @@ void WaylandConnection::Global(void* data, wl_registry* registry, std::uint32_t 
     // Every output: the overlay learns which one it landed on.
     auto state = std::make_unique<OutputState>();
     state->name = name;
+    state->owner = &c;
     state->output = static_cast<wl_output*>(bind(&wl_output_interface, 2));
     wl_output_add_listener(state->output, &ConnectionListeners::output, state.get());
+    c.WatchPlace(*state);
     c.outputs_.push_back(std::move(state));
   } else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0) {
     c.dataDevices_ = static_cast<wl_data_device_manager*>(bind(&wl_data_device_manager_interface, 3));
@@ -179,10 +203,19 @@ void WaylandConnection::Global(void* data, wl_registry* registry, std::uint32_t 
   } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
     c.wmBase_ = static_cast<xdg_wm_base*>(bind(&xdg_wm_base_interface, 2));
     xdg_wm_base_add_listener(c.wmBase_, &ConnectionListeners::wmBase, &c);
+  } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
+    c.outputPlaces_ = static_cast<zxdg_output_manager_v1*>(bind(&zxdg_output_manager_v1_interface, 3));
+    for (const std::unique_ptr<OutputState>& o : c.outputs_) c.WatchPlace(*o);
   } else if (std::strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0) {
     c.screencopyVersion_ = std::min(version, 3u);
     c.screencopy_ = static_cast<zwlr_screencopy_manager_v1*>(bind(&zwlr_screencopy_manager_v1_interface, 3));
   }
+}
+
+void WaylandConnection::WatchPlace(OutputState& output) {
+  if (outputPlaces_ == nullptr || output.place != nullptr) return;
+  output.place = zxdg_output_manager_v1_get_xdg_output(outputPlaces_, output.output);
+  zxdg_output_v1_add_listener(output.place, &ConnectionListeners::place, &output);
 }
 
 void WaylandConnection::SeatCapabilities(std::uint32_t capabilities) {
@@ -248,8 +281,10 @@ void WaylandConnection::GlobalRemove(void* data, wl_registry*, std::uint32_t nam
                                  [name](const std::unique_ptr<OutputState>& o) { return o->name == name; });
   if (gone == c.outputs_.end() || c.outputs_.size() == 1) return;  // the last one stays: its size is still asked
   if (c.active_ == gone->get()) c.active_ = nullptr;
+  if ((*gone)->place != nullptr) zxdg_output_v1_destroy((*gone)->place);
   wl_output_destroy((*gone)->output);
   c.outputs_.erase(gone);
+  if (c.outputsChanged_) c.outputsChanged_();
 }
 
 const WaylandConnection::OutputState& WaylandConnection::Active() const {
@@ -266,11 +301,33 @@ bool WaylandConnection::UseOutput(wl_output* output) {
   return false;
 }
 
-Point WaylandConnection::OriginInDesktopPicture(int pictureWidth, int pictureHeight) const {
+const WaylandConnection::OutputState* WaylandConnection::Find(wl_output* output) const {
+  if (output == nullptr) return &Active();
+  for (const std::unique_ptr<OutputState>& o : outputs_) {
+    if (o->output == output) return o.get();
+  }
+  return &Active();
+}
+
+Rect WaylandConnection::OutputLogical(wl_output* output) const {
+  const OutputState& o = *Find(output);
+  return {o.x, o.y, o.width / o.scale, o.height / o.scale};
+}
+
+std::vector<WaylandConnection::OutputView> WaylandConnection::Outputs() const {
+  std::vector<OutputView> all;
+  for (const std::unique_ptr<OutputState>& o : outputs_) {
+    if (o->width > 0 && o->height > 0) all.push_back({o->output, {o->x, o->y, o->width, o->height, o->scale}});
+  }
+  return all;
+}
+
+Point WaylandConnection::OriginInDesktopPicture(int pictureWidth, int pictureHeight, wl_output* output) const {
+  const OutputState* chosen = Find(output);
   std::vector<OutputPlace> places;
   std::size_t active = 0;
   for (const std::unique_ptr<OutputState>& o : outputs_) {
-    if (o.get() == &Active()) active = places.size();
+    if (o.get() == chosen) active = places.size();
     places.push_back({o->x, o->y, o->width, o->height, o->scale});
   }
   return linuxshell::OriginInDesktopPicture(places, active, pictureWidth, pictureHeight);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "platform/linux/wayland/OutputLayout.h"
 
 struct wl_display;
 struct wl_registry;
@@ -26,6 +27,8 @@ struct wl_data_device_manager;
 struct zwlr_layer_shell_v1;
 struct xdg_wm_base;
 struct zwlr_screencopy_manager_v1;
+struct zxdg_output_manager_v1;
+struct zxdg_output_v1;
 struct xkb_context;
 struct xkb_keymap;
 struct xkb_state;
@@ -72,15 +75,23 @@ class WaylandConnection {
   // That output's current mode in physical pixels, and its scale.
   Rect OutputPixels() const { return {0, 0, Active().width, Active().height}; }
   int OutputScale() const { return Active().scale; }
-  // That output's place in the layout, logical pixels.
-  Rect OutputLogical() const {
-    return {Active().x, Active().y, Active().width / Active().scale, Active().height / Active().scale};
-  }
+  // That output's (or the given one's) place in the layout, logical pixels.
+  Rect OutputLogical(wl_output* output = nullptr) const;
   // Makes a bound output the one above; false for one not known.
   bool UseOutput(wl_output* output);
-  // Where that output's top left lies in a picture of the whole desktop
-  // of this size (see OutputLayout.h).
-  Point OriginInDesktopPicture(int pictureWidth, int pictureHeight) const;
+  // Where that output's (or the given one's) top left lies in a picture of
+  // the whole desktop of this size (see OutputLayout.h).
+  Point OriginInDesktopPicture(int pictureWidth, int pictureHeight, wl_output* output = nullptr) const;
+
+  // Every output, in the registry's order.
+  struct OutputView {
+    wl_output* output;
+    OutputPlace place;
+  };
+  std::vector<OutputView> Outputs() const;
+  // Runs whenever an output comes, goes, or changes its place, mode or
+  // scale once known.
+  void SetOutputsChanged(std::function<void()> changed) { outputsChanged_ = std::move(changed); }
 
   // The serial of the latest key or button event, for the clipboard.
   std::uint32_t LastInputSerial() const { return lastSerial_; }
@@ -120,8 +131,14 @@ class WaylandConnection {
     int width = 0;
     int height = 0;
     int scale = 1;
+    WaylandConnection* owner = nullptr;
+    zxdg_output_v1* place = nullptr;  // its logical place, where offered
+    OutputPlace told;  // as of the last done event
+    bool done = false;
   };
   const OutputState& Active() const;
+  const OutputState* Find(wl_output* output) const;
+  std::function<void()> outputsChanged_;
   std::vector<std::unique_ptr<OutputState>> outputs_;  // never empty once opened
   const OutputState* active_ = nullptr;
   wl_pointer* pointer_ = nullptr;
@@ -130,6 +147,8 @@ class WaylandConnection {
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   zwlr_screencopy_manager_v1* screencopy_ = nullptr;
   xdg_wm_base* wmBase_ = nullptr;
+  zxdg_output_manager_v1* outputPlaces_ = nullptr;
+  void WatchPlace(OutputState& output);
   std::uint32_t screencopyVersion_ = 0;
   std::uint32_t lastSerial_ = 0;
   xkb_context* xkb_ = nullptr;

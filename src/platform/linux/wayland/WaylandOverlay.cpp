@@ -48,7 +48,6 @@ WaylandOverlay::WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& ho
       events_(events),
       picture_(std::move(picture)),
       firstFrame_(std::move(firstFrameCommitted)) {
-  for (Buffer& b : buffers_) b.owner = this;
   SetAlpha(255);
   connection_.SetInputSink(this);
 }
@@ -56,9 +55,11 @@ WaylandOverlay::WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& ho
 WaylandOverlay::~WaylandOverlay() {
   connection_.SetInputSink(nullptr);
   Hide();
-  for (Buffer& b : buffers_) {
-    if (b.buffer != nullptr) wl_buffer_destroy(b.buffer);
-    if (b.pixels != nullptr) munmap(b.pixels, b.bytes);
+  for (const std::unique_ptr<Part>& part : surfaces_) {
+    for (Buffer& b : part->buffers) {
+      if (b.buffer != nullptr) wl_buffer_destroy(b.buffer);
+      if (b.pixels != nullptr) munmap(b.pixels, b.bytes);
+    }
   }
   if (cursorSurface_ != nullptr) wl_surface_destroy(cursorSurface_);
   if (cursorTheme_ != nullptr) wl_cursor_theme_destroy(cursorTheme_);
@@ -72,6 +73,22 @@ void WaylandOverlay::SetAlpha(int alpha) {
   for (int c = 0; c < 256; ++c) scaled_[c] = std::uint8_t((c * value + 127) / 255);
   if (!Shown()) return;
   InvalidateAll();
+}
+
+WaylandOverlay::Part& WaylandOverlay::NewPart(wl_output* output, const Rect& bounds, int scale) {
+  // The kept ones first: their buffers may fit again.
+  if (parts_ == surfaces_.size()) {
+    surfaces_.push_back(std::make_unique<Part>());
+    surfaces_.back()->overlay = this;
+    for (Buffer& b : surfaces_.back()->buffers) b.owner = surfaces_.back().get();
+  }
+  Part& part = *surfaces_[parts_++];
+  part.output = output;
+  part.bounds = bounds;
+  part.scale = scale;
+  part.configured = false;
+  part.damage.clear();
+  return part;
 }
 
 void WaylandOverlay::Show() {
@@ -95,48 +112,42 @@ void WaylandOverlay::Show() {
     return;
   }
   if (placed_) {
-    // Placed while the form measured the screen: now in the landed output's
-    // pixels.
+    // Placed while the form measured the screen: now in the landed
+    // output's pixels (the single surface's output is known only now).
     placed_ = false;
-    scale_ = connection_.OutputScale();
-    wl_surface_set_buffer_scale(surface_, scale_);
+    if (!all_) {
+      Part& part = *surfaces_.front();
+      part.scale = connection_.OutputScale();
+      part.bounds = connection_.OutputPixels();
+      wl_surface_set_buffer_scale(part.surface, part.scale);
+    }
     framePresented_ = false;
     buttons_ = 0;
     InvalidateAll();
     return;
   }
-  CreateLayer();
-  configured_ = false;
+  all_ = false;
+  Part& part = NewPart(nullptr, connection_.OutputPixels(), connection_.OutputScale());
+  CreateLayer(part);
   framePresented_ = false;
   buttons_ = 0;
   InvalidateAll();
 }
 
-void WaylandOverlay::Place() {
-  // The form takes the screen's size at arming, just before it shows the
-  // overlay; a layer surface given no output lands on the one the
-  // compositor picks (the focused one), which only the surface's enter
-  // tells. So the surface is made and mapped clear first, its output noted,
-  // and the form then measures that output.
-  if (surface_ != nullptr || picture_.take || connection_.LayerShell() == nullptr) return;
-  CreateLayer();
-  configured_ = false;
-  placed_ = true;
-  if (!connection_.DispatchUntil([this] { return configured_ || surface_ == nullptr; }) || surface_ == nullptr) {
-    return;
-  }
-  Buffer& clear = buffers_[0];
-  if (!clear.busy && Ready(clear, placedWidth_, placedHeight_)) {
+void WaylandOverlay::MapClear(Part& part) {
+  Buffer& clear = part.buffers[0];
+  if (!clear.busy && Ready(clear, part.configuredWidth, part.configuredHeight, part.bounds)) {
     std::fill(clear.pixels, clear.pixels + std::size_t(clear.width) * std::size_t(clear.height), Pixel(0));
-    clear.missed = {{0, 0, clear.width, clear.height}};
-    wl_surface_set_buffer_scale(surface_, 1);
-    wl_surface_attach(surface_, clear.buffer, 0, 0);
-    wl_surface_damage_buffer(surface_, 0, 0, clear.width, clear.height);
-    wl_surface_commit(surface_);
+    clear.missed = {part.bounds};
+    wl_surface_set_buffer_scale(part.surface, 1);
+    wl_surface_attach(part.surface, clear.buffer, 0, 0);
+    wl_surface_damage_buffer(part.surface, 0, 0, clear.width, clear.height);
+    wl_surface_commit(part.surface);
     clear.busy = true;
   }
-  // The enter comes with the commit that maps the surface, before the
-  // answer to a sync sent after it.
+}
+
+bool WaylandOverlay::Sync() {
   bool synced = false;
   wl_callback* sync = wl_display_sync(connection_.Display());
   static constexpr wl_callback_listener done{
@@ -145,34 +156,114 @@ void WaylandOverlay::Place() {
   connection_.Flush();
   const bool answered = connection_.DispatchUntil([&synced] { return synced; });
   if (answered) wl_callback_destroy(sync);
-  scale_ = connection_.OutputScale();
-  cursor_ = {int(pointer_.x * scale_), int(pointer_.y * scale_)};
+  return answered;
+}
+
+void WaylandOverlay::Place() {
+  // The form takes the screen's size at arming, just before it shows the
+  // overlay; a layer surface given no output lands on the one the
+  // compositor picks (the focused one), which only the surface's enter
+  // tells. So the surface is made and mapped clear first, its output noted,
+  // and the form then measures that output.
+  if (parts_ > 0) return;
+  all_ = false;
+  if (picture_.take || connection_.LayerShell() == nullptr) return;
+  Part& part = NewPart(nullptr, connection_.OutputPixels(), connection_.OutputScale());
+  CreateLayer(part);
+  placed_ = true;
+  if (!connection_.DispatchUntil([this] { return parts_ == 0 || surfaces_.front()->configured; }) || parts_ == 0) {
+    return;
+  }
+  MapClear(part);
+  // The enter comes with the commit that maps the surface, before the
+  // answer to a sync sent after it.
+  Sync();
+  if (parts_ == 0) return;
+  part.scale = connection_.OutputScale();
+  part.bounds = connection_.OutputPixels();
+  cursor_ = {int(pointer_.x * part.scale), int(pointer_.y * part.scale)};
   // Measured but never shown (the arming stopped short): taken away.
   QMetaObject::invokeMethod(&context_, [this] { if (placed_) Hide(); }, Qt::QueuedConnection);
 }
 
-void WaylandOverlay::CreateLayer() {
+std::vector<Monitor> WaylandOverlay::PlaceAll() {
+  if (parts_ > 0 && all_) return layout_;
+  if (parts_ > 0) Hide();
+  const std::vector<WaylandConnection::OutputView> outputs = connection_.Outputs();
+  std::vector<OutputPlace> places;
+  for (const auto& o : outputs) places.push_back(o.place);
+  const std::vector<Rect> rects = PhysicalLayout(places);
+  all_ = true;
+  layout_.clear();
+  layoutOutputs_.clear();
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    layout_.push_back({rects[i], 100});
+    layoutOutputs_.push_back(outputs[i].output);
+  }
+  if (picture_.take || connection_.LayerShell() == nullptr || outputs.empty()) return layout_;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    CreateLayer(NewPart(outputs[i].output, rects[i], std::max(1, outputs[i].place.scale)));
+  }
+  placed_ = true;
+  const auto allConfigured = [this] {
+    if (parts_ == 0) return true;
+    for (std::size_t i = 0; i < parts_; ++i) {
+      if (!surfaces_[i]->configured) return false;
+    }
+    return true;
+  };
+  if (!connection_.DispatchUntil(allConfigured) || parts_ == 0) return layout_;
+  for (std::size_t i = 0; i < parts_; ++i) MapClear(*surfaces_[i]);
+  Sync();
+  if (parts_ == 0) return layout_;
+  // Back at the outputs' own scales; the hint and read-outs are drawn at
+  // the pointer's output's.
+  for (std::size_t i = 0; i < parts_; ++i) wl_surface_set_buffer_scale(surfaces_[i]->surface, surfaces_[i]->scale);
+  if (entered_ != nullptr) connection_.UseOutput(entered_->output);
+  QMetaObject::invokeMethod(&context_, [this] { if (placed_) Hide(); }, Qt::QueuedConnection);
+  return layout_;
+}
+
+WaylandOverlay::Source WaylandOverlay::SourceOf(const Rect& area) const {
+  if (!all_ || layout_.empty()) return {connection_.Output(), {0, 0}};
+  std::size_t best = 0;
+  long long bestArea = -1;
+  for (std::size_t i = 0; i < layout_.size(); ++i) {
+    const Rect inside = Intersect(area, layout_[i].bounds);
+    const long long size = inside.Empty() ? 0 : (long long)inside.width * inside.height;
+    if (size > bestArea) {
+      best = i;
+      bestArea = size;
+    }
+  }
+  return {layoutOutputs_[best], {layout_[best].bounds.left, layout_[best].bounds.top}};
+}
+
+void WaylandOverlay::CreateLayer(Part& part) {
   static constexpr zwlr_layer_surface_v1_listener listener{&WaylandOverlay::Configure, &WaylandOverlay::Closed};
-  scale_ = connection_.OutputScale();
-  surface_ = wl_compositor_create_surface(connection_.Compositor());
-  AddSurfaceListener();
-  wl_surface_set_buffer_scale(surface_, scale_);
-  layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.LayerShell(), surface_, nullptr,
-                                                 ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "vorneka");
-  zwlr_layer_surface_v1_set_anchor(layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
-                                               ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
-  zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);  // over panels too
-  zwlr_layer_surface_v1_set_keyboard_interactivity(layer_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
-  zwlr_layer_surface_v1_add_listener(layer_, &listener, this);
-  wl_surface_commit(surface_);  // no buffer: asks for the first configure
+  part.surface = wl_compositor_create_surface(connection_.Compositor());
+  AddSurfaceListener(part);
+  wl_surface_set_buffer_scale(part.surface, part.scale);
+  part.layer = zwlr_layer_shell_v1_get_layer_surface(connection_.LayerShell(), part.surface, part.output,
+                                                     ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "vorneka");
+  zwlr_layer_surface_v1_set_anchor(part.layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                                                   ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT |
+                                                   ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+  zwlr_layer_surface_v1_set_exclusive_zone(part.layer, -1);  // over panels too
+  zwlr_layer_surface_v1_set_keyboard_interactivity(part.layer,
+                                                   ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+  zwlr_layer_surface_v1_add_listener(part.layer, &listener, &part);
+  wl_surface_commit(part.surface);  // no buffer: asks for the first configure
   connection_.Flush();
 }
 
-void WaylandOverlay::AddSurfaceListener() {
-  // The output the surface is on is the one the screen copies read.
+void WaylandOverlay::AddSurfaceListener(Part& part) {
+  // The output the single surface is on is the one the screen copies read.
   static constexpr wl_surface_listener listener{
       [](void* data, wl_surface*, wl_output* output) {
-        auto& self = *static_cast<WaylandOverlay*>(data);
+        auto& part = *static_cast<Part*>(data);
+        auto& self = *part.overlay;
+        if (part.output != nullptr) return;  // one of every output's: bound to it
         const wl_output* before = self.connection_.Output();
         self.connection_.UseOutput(output);
         // A frozen picture of every output: the part shown follows the
@@ -180,7 +271,7 @@ void WaylandOverlay::AddSurfaceListener() {
         if (self.frozen_ != nullptr && self.connection_.Output() != before) self.InvalidateAll();
       },
       [](void*, wl_surface*, wl_output*) {}};
-  wl_surface_add_listener(surface_, &listener, this);
+  wl_surface_add_listener(part.surface, &listener, &part);
 }
 
 void WaylandOverlay::ShowWindow() {
@@ -188,71 +279,94 @@ void WaylandOverlay::ShowWindow() {
     Refuse(ArmingRefusal::kNoWindows);
     return;
   }
-  static constexpr xdg_surface_listener surfaceListener{&WaylandOverlay::WindowConfigure};
-  static constexpr xdg_toplevel_listener toplevelListener{
-      [](void*, xdg_toplevel*, int32_t, int32_t, wl_array*) {}, &WaylandOverlay::WindowClosed,
-      [](void*, xdg_toplevel*, int32_t, int32_t) {}, [](void*, xdg_toplevel*, wl_array*) {}};
-  scale_ = connection_.OutputScale();
-  surface_ = wl_compositor_create_surface(connection_.Compositor());
-  AddSurfaceListener();
-  wl_surface_set_buffer_scale(surface_, scale_);
-  window_ = xdg_wm_base_get_xdg_surface(connection_.WmBase(), surface_);
-  xdg_surface_add_listener(window_, &surfaceListener, this);
-  toplevel_ = xdg_surface_get_toplevel(window_);
-  xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
-  xdg_toplevel_set_app_id(toplevel_, "vorneka");
-  xdg_toplevel_set_title(toplevel_, "Ворнека");
-  xdg_toplevel_set_fullscreen(toplevel_, nullptr);
-  wl_surface_commit(surface_);
-  connection_.Flush();
-  configured_ = false;
+  if (all_) {
+    // One full-screen window per output, each showing its part.
+    for (std::size_t i = 0; i < layout_.size(); ++i) {
+      int scale = 1;
+      for (const auto& o : connection_.Outputs()) {
+        if (o.output == layoutOutputs_[i]) scale = std::max(1, o.place.scale);
+      }
+      ShowWindow(NewPart(layoutOutputs_[i], layout_[i].bounds, scale));
+    }
+  } else {
+    ShowWindow(NewPart(nullptr, connection_.OutputPixels(), connection_.OutputScale()));
+  }
   framePresented_ = false;
   buttons_ = 0;
   InvalidateAll();
 }
 
+void WaylandOverlay::ShowWindow(Part& part) {
+  static constexpr xdg_surface_listener surfaceListener{&WaylandOverlay::WindowConfigure};
+  static constexpr xdg_toplevel_listener toplevelListener{
+      [](void*, xdg_toplevel*, int32_t, int32_t, wl_array*) {}, &WaylandOverlay::WindowClosed,
+      [](void*, xdg_toplevel*, int32_t, int32_t) {}, [](void*, xdg_toplevel*, wl_array*) {}};
+  part.surface = wl_compositor_create_surface(connection_.Compositor());
+  AddSurfaceListener(part);
+  wl_surface_set_buffer_scale(part.surface, part.scale);
+  part.window = xdg_wm_base_get_xdg_surface(connection_.WmBase(), part.surface);
+  xdg_surface_add_listener(part.window, &surfaceListener, &part);
+  part.toplevel = xdg_surface_get_toplevel(part.window);
+  xdg_toplevel_add_listener(part.toplevel, &toplevelListener, &part);
+  xdg_toplevel_set_app_id(part.toplevel, "vorneka");
+  xdg_toplevel_set_title(part.toplevel, "Ворнека");
+  xdg_toplevel_set_fullscreen(part.toplevel, part.output);
+  wl_surface_commit(part.surface);
+  connection_.Flush();
+}
+
 void WaylandOverlay::WindowConfigure(void* data, xdg_surface* surface, std::uint32_t serial) {
-  auto& self = *static_cast<WaylandOverlay*>(data);
+  auto& part = *static_cast<Part*>(data);
   xdg_surface_ack_configure(surface, serial);
-  self.configured_ = true;
-  self.InvalidateAll();
+  part.configured = true;
+  part.overlay->InvalidateAll();
 }
 
 void WaylandOverlay::WindowClosed(void* data, xdg_toplevel*) {
-  auto& self = *static_cast<WaylandOverlay*>(data);
+  auto& self = *static_cast<Part*>(data)->overlay;
   self.Hide();
   self.hotKeys_.PostHotKey(kCancelHotKeyId);
 }
 
-void WaylandOverlay::Hide() {
-  if (std::exchange(waiting_, false)) picture_.abandon();
-  if (surface_ == nullptr) return;
-  placed_ = false;
-  if (layer_ != nullptr) zwlr_layer_surface_v1_destroy(layer_);
-  if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
-  if (window_ != nullptr) xdg_surface_destroy(window_);
-  wl_surface_destroy(surface_);
-  toplevel_ = nullptr;
-  window_ = nullptr;
-  layer_ = nullptr;
-  surface_ = nullptr;
-  configured_ = false;
-  pointerIn_ = false;
-  damage_.clear();
+void WaylandOverlay::DestroySurfaces(Part& part) {
+  if (part.layer != nullptr) zwlr_layer_surface_v1_destroy(part.layer);
+  if (part.toplevel != nullptr) xdg_toplevel_destroy(part.toplevel);
+  if (part.window != nullptr) xdg_surface_destroy(part.window);
+  if (part.surface != nullptr) wl_surface_destroy(part.surface);
+  part.toplevel = nullptr;
+  part.window = nullptr;
+  part.layer = nullptr;
+  part.surface = nullptr;
+  part.configured = false;
+  part.damage.clear();
   // Whatever the buffers hold is stale by the next showing, which puts the
   // whole frame anyway.
-  for (Buffer& b : buffers_) b.missed.clear();
+  for (Buffer& b : part.buffers) b.missed.clear();
+}
+
+void WaylandOverlay::Hide() {
+  if (std::exchange(waiting_, false)) picture_.abandon();
+  if (parts_ == 0) return;
+  placed_ = false;
+  for (std::size_t i = 0; i < parts_; ++i) DestroySurfaces(*surfaces_[i]);
+  parts_ = 0;
+  entered_ = nullptr;
+  pointerIn_ = false;
   connection_.Flush();
 }
 
 void WaylandOverlay::Invalidate(const Rect& rect) {
-  damage_.push_back(rect);
+  for (std::size_t i = 0; i < parts_; ++i) {
+    Part& part = *surfaces_[i];
+    const Rect inside = Intersect(rect, part.bounds);
+    if (!inside.Empty()) part.damage.push_back(inside);
+  }
   QueuePaint();
 }
 
 void WaylandOverlay::InvalidateAll() {
-  const Image& frame = events_.Frame();
-  Invalidate({0, 0, frame.Width(), frame.Height()});
+  for (std::size_t i = 0; i < parts_; ++i) surfaces_[i]->damage = {surfaces_[i]->bounds};
+  QueuePaint();
 }
 
 void WaylandOverlay::QueuePaint() {
@@ -263,17 +377,17 @@ void WaylandOverlay::QueuePaint() {
 
 void WaylandOverlay::Configure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
                                std::uint32_t height) {
-  auto& self = *static_cast<WaylandOverlay*>(data);
-  self.placedWidth_ = int(width);
-  self.placedHeight_ = int(height);
+  auto& part = *static_cast<Part*>(data);
+  part.configuredWidth = int(width);
+  part.configuredHeight = int(height);
   zwlr_layer_surface_v1_ack_configure(layer, serial);
-  self.configured_ = true;
-  self.QueuePaint();
+  part.configured = true;
+  part.overlay->QueuePaint();
 }
 
 void WaylandOverlay::Closed(void* data, zwlr_layer_surface_v1*) {
   // The output went away: the capture ends as Esc ends it.
-  auto& self = *static_cast<WaylandOverlay*>(data);
+  auto& self = *static_cast<Part*>(data)->overlay;
   self.Hide();
   self.hotKeys_.PostHotKey(kCancelHotKeyId);
 }
@@ -281,15 +395,16 @@ void WaylandOverlay::Closed(void* data, zwlr_layer_surface_v1*) {
 void WaylandOverlay::Released(void* data, wl_buffer*) {
   auto& buffer = *static_cast<Buffer*>(data);
   buffer.busy = false;
-  if (!buffer.owner->damage_.empty()) buffer.owner->QueuePaint();
+  if (!buffer.owner->damage.empty()) buffer.owner->overlay->QueuePaint();
 }
 
-bool WaylandOverlay::Ready(Buffer& b, int width, int height) {
+bool WaylandOverlay::Ready(Buffer& b, int width, int height, const Rect& whole) {
   if (b.buffer != nullptr && b.width == width && b.height == height) return true;
   if (b.buffer != nullptr) wl_buffer_destroy(b.buffer);
   if (b.pixels != nullptr) munmap(b.pixels, b.bytes);
   b.buffer = nullptr;
   b.pixels = nullptr;
+  if (width <= 0 || height <= 0) return false;
   const int stride = width * 4;
   b.bytes = std::size_t(stride) * std::size_t(height);
   const int fd = memfd_create("vorneka-overlay", MFD_CLOEXEC);
@@ -310,14 +425,16 @@ bool WaylandOverlay::Ready(Buffer& b, int width, int height) {
   b.width = width;
   b.height = height;
   b.busy = false;
-  b.missed = {{0, 0, width, height}};
+  b.missed = {whole};
   return true;
 }
 
-void WaylandOverlay::Draw(Buffer& b, const Image& frame, const Rect& rect) const {
+void WaylandOverlay::Draw(const Part& part, Buffer& b, const Image& frame, const Rect& rect) const {
   // Premultiplied ARGB: the key colour fully transparent, the rest at the
-  // form's opacity.
-  const Rect r = Intersect(rect, {0, 0, frame.Width(), frame.Height()});
+  // form's opacity. rect is in the frame; the buffer holds the part's
+  // bounds.
+  const Rect r = Intersect(Intersect(rect, {0, 0, frame.Width(), frame.Height()}), part.bounds);
+  const int dx = part.bounds.left, dy = part.bounds.top;
   const std::uint8_t a = alpha_;
   if (frozen_ != nullptr) {
     // Opaque: the frame at the form's opacity over the picture taken at
@@ -325,13 +442,13 @@ void WaylandOverlay::Draw(Buffer& b, const Image& frame, const Rect& rect) const
     // The picture may cover every output: this one's part of it.
     const int rest = 255 - a;
     const auto over = [&](int top, int under) { return std::uint8_t((top * a + under * rest + 127) / 255); };
-    const Point origin = connection_.OriginInDesktopPicture(frozen_->Width(), frozen_->Height());
+    const Point origin = connection_.OriginInDesktopPicture(frozen_->Width(), frozen_->Height(), part.output);
     for (int y = r.top; y < r.Bottom(); ++y) {
       const Pixel* in = frame.Row(y) + r.left;
-      Pixel* out = b.pixels + std::size_t(y) * std::size_t(b.width) + r.left;
-      const int py = origin.y + y;
+      Pixel* out = b.pixels + std::size_t(y - dy) * std::size_t(b.width) + (r.left - dx);
+      const int py = origin.y + y - dy;
       for (int x = 0; x < r.width; ++x) {
-        const int px = origin.x + r.left + x;
+        const int px = origin.x + r.left - dx + x;
         const Pixel under = px < frozen_->Width() && py < frozen_->Height() ? frozen_->At(px, py) : kBlack;
         const Pixel p = in[x];
         out[x] = ColourOf(p) == keyColour_ ? (under | 0xFF000000u)
@@ -343,7 +460,7 @@ void WaylandOverlay::Draw(Buffer& b, const Image& frame, const Rect& rect) const
   }
   for (int y = r.top; y < r.Bottom(); ++y) {
     const Pixel* in = frame.Row(y) + r.left;
-    Pixel* out = b.pixels + std::size_t(y) * std::size_t(b.width) + r.left;
+    Pixel* out = b.pixels + std::size_t(y - dy) * std::size_t(b.width) + (r.left - dx);
     for (int x = 0; x < r.width; ++x) {
       const Pixel p = in[x];
       out[x] = ColourOf(p) == keyColour_
@@ -356,36 +473,48 @@ void WaylandOverlay::Draw(Buffer& b, const Image& frame, const Rect& rect) const
 void WaylandOverlay::Paint() {
   // The form has rendered Frame() by the time its handler returned.
   paintQueued_ = false;
-  if (!Shown() || !configured_ || damage_.empty()) return;
+  if (!Shown()) return;
   const Image& frame = events_.Frame();
-  Buffer* free = nullptr;
-  for (Buffer& b : buffers_) {
-    if (!b.busy) free = &b;
+  bool committed = false;
+  for (std::size_t i = 0; i < parts_; ++i) {
+    Part& part = *surfaces_[i];
+    if (!part.configured || part.damage.empty()) continue;
+    Paint(part, frame);
+    committed = true;
   }
-  if (free == nullptr) return;  // painted again when one comes back
-  if (!Ready(*free, frame.Width(), frame.Height())) return;
-  const Rect whole{0, 0, frame.Width(), frame.Height()};
-  std::vector<Rect> damage;
-  damage.swap(damage_);
-  // Many small rectangles cost more in requests than their union in pixels.
-  if (damage.size() > 16) damage = {Union(damage)};
-  for (Buffer& b : buffers_) {
-    if (&b != free) b.missed.insert(b.missed.end(), damage.begin(), damage.end());
-  }
-  std::vector<Rect> draw = free->missed;
-  draw.insert(draw.end(), damage.begin(), damage.end());
-  if (draw.size() > 16) draw = {Union(draw)};
-  for (const Rect& r : draw) Draw(*free, frame, Intersect(r, whole));
-  free->missed.clear();
-  wl_surface_attach(surface_, free->buffer, 0, 0);
-  for (const Rect& r : damage) wl_surface_damage_buffer(surface_, r.left, r.top, r.width, r.height);
-  wl_surface_commit(surface_);
-  free->busy = true;
+  if (!committed) return;
   connection_.Flush();
   if (!framePresented_) {
     framePresented_ = true;
     if (firstFrame_) firstFrame_();
   }
+}
+
+void WaylandOverlay::Paint(Part& part, const Image& frame) {
+  Buffer* free = nullptr;
+  for (Buffer& b : part.buffers) {
+    if (!b.busy) free = &b;
+  }
+  if (free == nullptr) return;  // painted again when one comes back
+  if (!Ready(*free, part.bounds.width, part.bounds.height, part.bounds)) return;
+  std::vector<Rect> damage;
+  damage.swap(part.damage);
+  // Many small rectangles cost more in requests than their union in pixels.
+  if (damage.size() > 16) damage = {Union(damage)};
+  for (Buffer& b : part.buffers) {
+    if (&b != free) b.missed.insert(b.missed.end(), damage.begin(), damage.end());
+  }
+  std::vector<Rect> draw = free->missed;
+  free->missed.clear();
+  draw.insert(draw.end(), damage.begin(), damage.end());
+  if (draw.size() > 16) draw = {Union(draw)};
+  for (const Rect& r : draw) Draw(part, *free, frame, r);
+  wl_surface_attach(part.surface, free->buffer, 0, 0);
+  for (const Rect& r : damage) {
+    wl_surface_damage_buffer(part.surface, r.left - part.bounds.left, r.top - part.bounds.top, r.width, r.height);
+  }
+  wl_surface_commit(part.surface);
+  free->busy = true;
 }
 
 void WaylandOverlay::Refuse(ArmingRefusal why) {
@@ -410,6 +539,7 @@ bool WaylandOverlay::KeyDown(int virtualKey) {
 
 void WaylandOverlay::LoadCursor() {
   if (cursorSurface_ != nullptr || connection_.Pointer() == nullptr) return;
+  scale_ = entered_ != nullptr ? entered_->scale : connection_.OutputScale();
   cursorTheme_ = wl_cursor_theme_load(nullptr, 24 * scale_, connection_.Shm());
   if (cursorTheme_ == nullptr) return;
   wl_cursor* cursor = wl_cursor_theme_get_cursor(cursorTheme_, "crosshair");
@@ -431,7 +561,11 @@ void WaylandOverlay::HidePointer() {
 }
 
 void WaylandOverlay::PointerEnter(wl_surface* surface, std::uint32_t serial, double x, double y) {
-  pointerIn_ = surface != nullptr && surface == surface_;
+  entered_ = nullptr;
+  for (std::size_t i = 0; i < parts_ && surface != nullptr; ++i) {
+    if (surfaces_[i]->surface == surface) entered_ = surfaces_[i].get();
+  }
+  pointerIn_ = entered_ != nullptr;
   if (!pointerIn_) return;
   enterSerial_ = serial;
   LoadCursor();
@@ -443,7 +577,10 @@ void WaylandOverlay::PointerEnter(wl_surface* surface, std::uint32_t serial, dou
 void WaylandOverlay::PointerMotion(double x, double y) {
   // Kept while the surface is only placed too: the form reads it at arming.
   pointer_ = {x, y};
-  cursor_ = {int(x * scale_), int(y * scale_)};
+  // In the frame: the part's place and its output's physical pixels.
+  const int scale = entered_ != nullptr ? entered_->scale : connection_.OutputScale();
+  const Point origin = entered_ != nullptr ? Point{entered_->bounds.left, entered_->bounds.top} : Point{0, 0};
+  cursor_ = {origin.x + int(x * scale), origin.y + int(y * scale)};
   if (!Shown()) return;
   events_.MouseMove(cursor_, TShiftState(ShiftState()));
 }

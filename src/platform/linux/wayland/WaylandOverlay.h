@@ -6,6 +6,11 @@
 // Buffers are in the output's physical pixels (buffer scale = output scale),
 // so the form works in physical pixels and its lines stay sharp.
 //
+// Over every output (PlaceAll) it is one such surface per output, each
+// showing its output's part of the frame: the frame is the outputs laid
+// out each in its own physical pixels (PhysicalLayout), so outputs of
+// different scales are each drawn and read sharp.
+//
 // It is also the program's IInput: the compositor tells a client where the
 // pointer is and which modifiers are held only while the pointer and the
 // keyboard are on one of its surfaces, which is the overlay while the form
@@ -16,11 +21,13 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Geometry.h"
 #include "core/Image.h"
+#include "core/Monitors.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/wayland/WaylandHotKeys.h"
 #include "platform/linux/common/FormEvents.h"
@@ -69,12 +76,28 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   void Show() override;
   void Hide() override;
   void Invalidate(const Rect& rect) override;
-  bool Shown() const { return surface_ != nullptr && !placed_; }
+  bool Shown() const { return parts_ > 0 && !placed_; }
   // Called when the form measures the screen at arming: puts the layer
   // surface, clear, on the output the compositor picks and makes that the
   // connection's output, so the form takes its size; Show then paints it.
   // Nothing on the portal path, or while shown.
   void Place();
+  // The same over every output, for the form's measure of all monitors:
+  // their rectangles in the frame (PhysicalLayout; scale 100 %, the frame
+  // being in each one's physical pixels). The layer surfaces are made and
+  // mapped clear at once so the pointer's place is known; on the portal
+  // path only the layout is taken (the windows come after the picture).
+  // The connection's output becomes the one holding the pointer.
+  std::vector<Monitor> PlaceAll();
+  bool OverAll() const { return all_; }
+  // The output under a frame area (the one it overlaps most, for a
+  // selection kept within one) and its top left in the frame; the
+  // connection's output, at (0, 0), when on one output.
+  struct Source {
+    wl_output* output = nullptr;
+    Point origin{};
+  };
+  Source SourceOf(const Rect& area) const;
 
   // The portal path, for compositors without a layer shell or screen copy:
   // with a picture of the screen taken just before, the overlay is a
@@ -92,15 +115,32 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   Point CursorPos() override { return cursor_; }
   bool KeyDown(int virtualKey) override;
 
+  struct Part;
   struct Buffer {
-    WaylandOverlay* owner = nullptr;
+    Part* owner = nullptr;
     wl_buffer* buffer = nullptr;
     Pixel* pixels = nullptr;
     std::size_t bytes = 0;
     int width = 0;
     int height = 0;
     bool busy = false;
-    std::vector<Rect> missed;  // changed in the frame since this buffer was drawn
+    std::vector<Rect> missed;  // changed in the frame since this buffer was drawn (frame pixels)
+  };
+  // One surface: the only one, or one output's.
+  struct Part {
+    WaylandOverlay* overlay = nullptr;
+    wl_output* output = nullptr;  // bound to; nullptr: the compositor's pick
+    Rect bounds;                  // in the frame
+    int scale = 1;
+    wl_surface* surface = nullptr;
+    zwlr_layer_surface_v1* layer = nullptr;
+    xdg_surface* window = nullptr;
+    xdg_toplevel* toplevel = nullptr;
+    bool configured = false;
+    int configuredWidth = 0;  // the layer surface's size in logical pixels, as configured
+    int configuredHeight = 0;
+    Buffer buffers[2];
+    std::vector<Rect> damage;  // frame pixels
   };
 
  private:
@@ -112,8 +152,10 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
 
   void QueuePaint();
   void Paint();
-  bool Ready(Buffer& buffer, int width, int height);
-  void Draw(Buffer& buffer, const Image& frame, const Rect& rect) const;
+  void Paint(Part& part, const Image& frame);
+  // A buffer of that size; a new one has all of whole (frame pixels) to draw.
+  bool Ready(Buffer& buffer, int width, int height, const Rect& whole);
+  void Draw(const Part& part, Buffer& buffer, const Image& frame, const Rect& rect) const;
   void Refuse(ArmingRefusal why);
   void InvalidateAll();
   int ShiftState() const;
@@ -126,8 +168,13 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   static void WindowConfigure(void* data, xdg_surface* surface, std::uint32_t serial);
   static void WindowClosed(void* data, xdg_toplevel* toplevel);
   void ShowWindow();
-  void CreateLayer();
-  void AddSurfaceListener();
+  void ShowWindow(Part& part);
+  void CreateLayer(Part& part);
+  void AddSurfaceListener(Part& part);
+  void MapClear(Part& part);
+  bool Sync();
+  Part& NewPart(wl_output* output, const Rect& bounds, int scale);
+  void DestroySurfaces(Part& part);
 
   WaylandConnection& connection_;
   WaylandHotKeys& hotKeys_;
@@ -140,19 +187,18 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   Pixel keyColour_ = ColourOf(kLime);
   std::uint8_t alpha_ = 255;
   std::uint8_t scaled_[256] = {};  // c * alpha / 255
-  wl_surface* surface_ = nullptr;
-  zwlr_layer_surface_v1* layer_ = nullptr;
-  xdg_surface* window_ = nullptr;
-  xdg_toplevel* toplevel_ = nullptr;
+  // The surfaces: parts_ of them in use (kept with their buffers for the
+  // next arming).
+  std::vector<std::unique_ptr<Part>> surfaces_;
+  std::size_t parts_ = 0;
+  bool all_ = false;  // over every output, this arming
+  std::vector<Monitor> layout_;  // this arming's outputs in the frame, when all_
+  std::vector<wl_output*> layoutOutputs_;
+  Part* entered_ = nullptr;  // the part the pointer is on
   const Image* frozen_ = nullptr;
-  bool configured_ = false;
   bool placed_ = false;  // made by Place, not shown yet
-  int placedWidth_ = 0;  // the layer surface's size in logical pixels, as configured
-  int placedHeight_ = 0;
   bool framePresented_ = false;
-  int scale_ = 1;
-  Buffer buffers_[2];
-  std::vector<Rect> damage_;
+  int scale_ = 1;  // the cursor's picture's
   bool paintQueued_ = false;
   Point cursor_{};
   struct {

@@ -18,6 +18,8 @@ class PortalScreenshot {};
 }  // namespace vorneka::linuxshell
 #endif
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <cstdlib>
 #include <cstring>
 
@@ -95,7 +97,17 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
           [this] {
             if (formsMade_) overlay_.Place();
           },
-          KWinReader(kwinReads_)),
+          KWinReader(kwinReads_),
+          // Over every output, when the settings ask: the overlay's surfaces
+          // say where each output lies in the frame.
+          WaylandScreenGrab::AllOutputs{[this] {
+                                          return formsMade_ ? overlay_.PlaceAll()
+                                                            : std::vector<Monitor>{{connection_.OutputPixels(), 100}};
+                                        },
+                                        [this](const Rect& area) {
+                                          const WaylandOverlay::Source source = overlay_.SourceOf(area);
+                                          return WaylandScreenGrab::Source{source.output, source.origin};
+                                        }}),
       hotKeys_(shared_.events, [this] { BindCaptureShortcut(); }),
       overlay_(connection, hotKeys_, shared_.events,
                portalPath_ ? WaylandOverlay::PictureSource{[this](WaylandOverlay::PictureReady ready) {
@@ -111,6 +123,14 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
 #ifdef VORNEKA_PORTAL
   if (portalPath_) screenshot_ = std::make_unique<PortalScreenshot>();
 #endif
+  // An output that comes, goes or changes under an overlay over every
+  // output leaves its layout wrong: closed as a changed screen closes it.
+  // Told once the compositor's events are handled, never inside them.
+  connection_.SetOutputsChanged([this] {
+    if (!overlay_.OverAll() || !overlay_.Shown()) return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [this] { shared_.events.ScreenChanged(); }, Qt::QueuedConnection);
+  });
 }
 
 void WaylandProgramShell::TakeFrozenPicture([[maybe_unused]] WaylandOverlay::PictureReady ready) {
@@ -137,6 +157,7 @@ void WaylandProgramShell::AbandonFrozenPicture() {
 }
 
 WaylandProgramShell::~WaylandProgramShell() {
+  connection_.SetOutputsChanged({});
   // A request still waited for is given up while the portal client that
   // made it is still there.
   overlay_.Hide();

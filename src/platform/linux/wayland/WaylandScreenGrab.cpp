@@ -70,7 +70,7 @@ bool WaylandScreenGrab::Ready(std::uint32_t format, int width, int height, int s
   return true;
 }
 
-bool WaylandScreenGrab::CopyOutput() {
+bool WaylandScreenGrab::CopyOutput(wl_output* output) {
   if (connection_.Screencopy() == nullptr) return false;
   static constexpr zwlr_screencopy_frame_v1_listener listener{&Copy::Buffer, &Copy::Flags,  &Copy::Ready,
                                                               &Copy::Failed, &Copy::Damage, &Copy::Dmabuf,
@@ -78,7 +78,8 @@ bool WaylandScreenGrab::CopyOutput() {
   if (beforeCopy_) beforeCopy_();
   Copy copy;
   zwlr_screencopy_frame_v1* frame =
-      zwlr_screencopy_manager_v1_capture_output(connection_.Screencopy(), 0, connection_.Output());
+      zwlr_screencopy_manager_v1_capture_output(connection_.Screencopy(), 0,
+                                                output != nullptr ? output : connection_.Output());
   zwlr_screencopy_frame_v1_add_listener(frame, &listener, &copy);
   connection_.Flush();
   // Version 3 ends the buffer descriptions with buffer_done; before it the
@@ -101,10 +102,15 @@ bool WaylandScreenGrab::CopyOutput() {
   return ok;
 }
 
-Image WaylandScreenGrab::Grab(const Rect& area) {
+Image WaylandScreenGrab::Grab(const Rect& frameArea) {
+  // Over every output the area is on one of them (the form keeps a
+  // selection within one): read in that one's own pixels.
+  const Source source = all_.sourceOf ? all_.sourceOf(frameArea) : Source{};
+  const Rect area{frameArea.left - source.origin.x, frameArea.top - source.origin.y, frameArea.width,
+                  frameArea.height};
   if (frozen_ != nullptr) {
     // The picture may cover every output: the area is in this one's pixels.
-    const Point origin = connection_.OriginInDesktopPicture(frozen_->Width(), frozen_->Height());
+    const Point origin = connection_.OriginInDesktopPicture(frozen_->Width(), frozen_->Height(), source.output);
     Image picture(area.width, area.height, kBlack);
     const Rect inside =
         Intersect(area, {-origin.x, -origin.y, frozen_->Width(), frozen_->Height()});
@@ -117,7 +123,7 @@ Image WaylandScreenGrab::Grab(const Rect& area) {
   }
   if (connection_.Screencopy() == nullptr && readArea_) {
     // The whole output, cut here as a screen copy is.
-    const Image output = readArea_(connection_.OutputLogical());
+    const Image output = readArea_(connection_.OutputLogical(source.output));
     if (output.Empty()) throw Error(u"Out of system resources");
     Image picture(area.width, area.height, kBlack);
     const Rect inside = Intersect(area, {0, 0, output.Width(), output.Height()});
@@ -126,7 +132,7 @@ Image WaylandScreenGrab::Grab(const Rect& area) {
     }
     return picture;
   }
-  if (!CopyOutput()) throw Error(u"Out of system resources");
+  if (!CopyOutput(source.output)) throw Error(u"Out of system resources");
   Image picture(area.width, area.height, kBlack);
   const bool swapRedBlue = format_ == WL_SHM_FORMAT_XBGR8888 || format_ == WL_SHM_FORMAT_ABGR8888;
   const Rect inside = Intersect(area, {0, 0, width_, height_});

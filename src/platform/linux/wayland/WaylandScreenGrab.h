@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "core/Image.h"
 #include "platform/linux/wayland/WaylandConnection.h"
@@ -16,6 +17,7 @@
 #include "ports/IScreenGrab.h"
 
 struct wl_buffer;
+struct wl_output;
 
 namespace vorneka::linuxshell {
 
@@ -27,13 +29,25 @@ class WaylandScreenGrab final : public IScreenGrab, public IScreen {
   // readArea, where given, reads the screen where the compositor offers no
   // screen copy (KWin's ScreenShot2): an area of the layout in logical
   // pixels, given in physical ones, empty when it cannot.
+  // Over every output: measureAll gives the outputs' places in the frame
+  // (the overlay's PlaceAll), and sourceOf the output an area of the frame
+  // is read from, with that output's top left in the frame.
+  struct Source {
+    wl_output* output = nullptr;  // nullptr: the connection's output
+    Point origin{};
+  };
+  struct AllOutputs {
+    std::function<std::vector<Monitor>()> measure;
+    std::function<Source(const Rect&)> sourceOf;
+  };
   explicit WaylandScreenGrab(WaylandConnection& connection, std::function<void()> beforeCopy = {},
                              std::function<void()> beforeMeasure = {},
-                             std::function<Image(const Rect&)> readArea = {})
+                             std::function<Image(const Rect&)> readArea = {}, AllOutputs all = {})
       : connection_(connection),
         beforeCopy_(std::move(beforeCopy)),
         beforeMeasure_(std::move(beforeMeasure)),
-        readArea_(std::move(readArea)) {}
+        readArea_(std::move(readArea)),
+        all_(std::move(all)) {}
   ~WaylandScreenGrab() override;
   WaylandScreenGrab(const WaylandScreenGrab&) = delete;
   WaylandScreenGrab& operator=(const WaylandScreenGrab&) = delete;
@@ -49,14 +63,18 @@ class WaylandScreenGrab final : public IScreenGrab, public IScreen {
     if (beforeMeasure_) beforeMeasure_();
     return connection_.OutputPixels();
   }
+  std::vector<Monitor> AllMonitors() override {
+    return all_.measure ? all_.measure() : IScreen::AllMonitors();
+  }
   Pixel AppWorkspaceColour() override { return Rgb(171, 171, 171); }
   // The output's scale (an integer; the buffers are drawn at it) as dots
   // per inch: 192 at scale 2.
   int Dpi() override { return 96 * connection_.OutputScale(); }
 
-  // The whole output copied into the reused buffer; false when the
-  // compositor cannot. The pixels stay valid until the next copy.
-  bool CopyOutput();
+  // The whole output (the connection's, or the one given) copied into the
+  // reused buffer; false when the compositor cannot. The pixels stay valid
+  // until the next copy.
+  bool CopyOutput(wl_output* output = nullptr);
   const std::uint32_t* Pixels() const { return pixels_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -69,6 +87,7 @@ class WaylandScreenGrab final : public IScreenGrab, public IScreen {
   const std::function<void()> beforeCopy_;
   const std::function<void()> beforeMeasure_;
   const std::function<Image(const Rect&)> readArea_;
+  const AllOutputs all_;
   const Image* frozen_ = nullptr;
   wl_buffer* buffer_ = nullptr;
   std::uint32_t* pixels_ = nullptr;

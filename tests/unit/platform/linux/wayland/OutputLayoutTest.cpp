@@ -30,5 +30,35 @@ TEST(OutputLayout, ActiveOutputsOriginInTheDesktopPicture) {
   }
 }
 
+// Each output keeps its physical size and its side of the others; a
+// stretch covered by a scale-2 output is twice as long on the plane.
+TEST(OutputLayout, PhysicalLayoutKeepsEachOutputsPixelsAndArrangement) {
+  struct Case {
+    const char* name;
+    std::vector<OutputPlace> outputs;
+    std::vector<Rect> placed;
+  } const cases[] = {
+      {"one output", {{0, 0, 1920, 1080, 1}}, {{0, 0, 1920, 1080}}},
+      {"two side by side", {{0, 0, 1920, 1080, 1}, {1920, 0, 1280, 720, 1}}, {{0, 0, 1920, 1080}, {1920, 0, 1280, 720}}},
+      {"left of the origin", {{-1280, 0, 1280, 720, 1}, {0, 0, 1920, 1080, 1}}, {{0, 0, 1280, 720}, {1280, 0, 1920, 1080}}},
+      {"both at scale 2", {{0, 0, 3840, 2160, 2}, {1920, 0, 3840, 2160, 2}}, {{0, 0, 3840, 2160}, {3840, 0, 3840, 2160}}},
+      {"a scale-2 output right of a scale-1 one",
+       {{0, 0, 1920, 1080, 1}, {1920, 0, 2560, 1440, 2}},
+       {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}}},
+      {"a scale-1 output right of and below a scale-2 one",
+       {{0, 0, 2560, 1440, 2}, {1280, 200, 1920, 1080, 1}},
+       {{0, 0, 2560, 1440}, {2560, 400, 1920, 1080}}},
+      {"one below the other", {{0, 0, 1920, 1080, 1}, {0, 1080, 2560, 1440, 2}}, {{0, 0, 1920, 1080}, {0, 1080, 2560, 1440}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Rect> placed = PhysicalLayout(c.outputs);
+    ASSERT_EQ(placed.size(), c.placed.size()) << c.name;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      EXPECT_EQ(placed[i], c.placed[i]) << c.name << ", output " << i << ": " << placed[i].left << ", "
+                                        << placed[i].top << " " << placed[i].width << " x " << placed[i].height;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorneka::linuxshell
