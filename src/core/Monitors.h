@@ -1,7 +1,8 @@
 // The monitors the overlay may span, and the rules that tie a point or a
 // selection to one of them. Rectangles are in the overlay's pixels (the
 // desktop's logical pixels where the system scales monitors); each monitor
-// says how many of its own physical pixels one of those is.
+// says how many of its own physical pixels one of those is, and at what
+// dots per inch the overlay's own parts (read-outs, hint) are drawn on it.
 #pragma once
 
 #include <vector>
@@ -13,6 +14,10 @@ namespace vorneka {
 struct Monitor {
   Rect bounds;              // where it lies, in the overlay's pixels
   int scalePercent = 100;   // its physical pixels per overlay pixel, in percent
+  // Its own dots per inch, where the system gives each monitor its own
+  // scale (Windows: 144 on a monitor at 150 % beside one at 96); 0 where
+  // the desktop has one scale for all (the screen's, IScreen::Dpi).
+  int dpi = 0;
   friend bool operator==(const Monitor&, const Monitor&) = default;
 };
 

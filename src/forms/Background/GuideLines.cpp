@@ -30,12 +30,13 @@ void TForm_Background::ChangeLinesAndCoordinates(Point point) {
   // it: positions below are on that monitor (origin mx, my), and the
   // read-outs count its own pixels.
   const Monitor& monitor = MonitorOf(point);
+  TakeScale(monitor.dpi);
   const int mx = monitor.bounds.left, my = monitor.bounds.top;
   const int W = monitor.bounds.width, H = monitor.bounds.height;
   const Point cursor{Cursor.x - mx, Cursor.y - my};
   const Point counted = PhysicalPoint(monitor, Cursor);
   // The gaps and the black around the text are 96-dpi pixels, at the
-  // screen's scale like the text itself.
+  // monitor's scale like the text itself.
   const int padding = Scaled(4), gap = Scaled(5), clearance = Scaled(10), rightGap = Scaled(4);
   ShapeLineVertical.SetBounds({point.x, my, ShapeLineVertical.Width(), H});
   ShapeLineHorizontal.SetBounds({mx, point.y, W, ShapeLineHorizontal.Height()});

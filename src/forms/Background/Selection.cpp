@@ -31,8 +31,11 @@ bool TooSmall(int size) { return size >= -1 && size <= 1; }
 }  // namespace
 
 Rect TForm_Background::DragArea() const {
-  return monitors_.empty() ? Rect{0, 0, bounds_.width, bounds_.height}
-                           : monitors_[std::size_t(std::min(dragMonitor_, int(monitors_.size()) - 1))].bounds;
+  return monitors_.empty() ? Rect{0, 0, bounds_.width, bounds_.height} : DragMonitor().bounds;
+}
+
+const Monitor& TForm_Background::DragMonitor() const {
+  return monitors_[std::size_t(std::min(dragMonitor_, int(monitors_.size()) - 1))];
 }
 
 void TForm_Background::FormMouseDown(TMouseButton button, TShiftState) {
@@ -84,6 +87,8 @@ void TForm_Background::FormMouseUp(TMouseButton button, TShiftState) {
   top += area.top;
   Shape_Sreen.SetBounds({left, top, width, height});
   ShowHideLinesAndCoordinates(false);
+  // The eraser's marker works on the selection: at its monitor's scale.
+  if (!monitors_.empty()) TakeScale(DragMonitor().dpi);
   PaintBox.SetBounds({left + 1, top + 1, width - 2, height - 2});
   PaintBox.Show();
   Repaint();

@@ -60,8 +60,9 @@ TForm_Background::TForm_Background(TSettings& settings, const BackgroundServices
     box->SetBrushColor(kBlack);
   }
   for (TLabel* label : {&LabelTextHorizontal, &LabelTextVertical}) label->SetFontColor(kWhite);
-  dpi_ = 0;  // so that the sizes for 96 dpi are set now
+  dpi_ = hintDpi_ = 0;  // so that the sizes for 96 dpi are set now
   TakeScale(kBaseDpi);
+  TakeHintScale(kBaseDpi);
 }
 
 void TForm_Background::TakeScale(int dpi) {
@@ -77,6 +78,11 @@ void TForm_Background::TakeScale(int dpi) {
   const Font readoutFont{u"Tahoma", Scaled(11), true};
   for (TShape* box : {&ShapeTextHorizontal, &ShapeTextVertical}) box->SetHeight(Scaled(21));
   for (TLabel* label : {&LabelTextHorizontal, &LabelTextVertical}) label->SetFont(readoutFont);
+}
+
+void TForm_Background::TakeHintScale(int dpi) {
+  if (dpi == hintDpi_) return;
+  hintDpi_ = dpi;
   // The picture control keeps a pointer: let go of the old picture before
   // it is replaced.
   Image_FormHint.SetPicture(nullptr);
@@ -243,12 +249,20 @@ void TForm_Background::SettingsForm() {
   monitors_ = allMonitors_ ? services_.screen.AllMonitors()
                            : std::vector<Monitor>{Monitor{services_.screen.PrimaryScreen(), 100}};
   if (monitors_.empty()) monitors_.push_back({services_.screen.PrimaryScreen(), 100});
+  // A monitor without a scale of its own has the desktop's.
+  const int screenDpi = services_.screen.Dpi();
+  for (Monitor& m : monitors_)
+    if (m.dpi <= 0) m.dpi = screenDpi;
   const Rect box = BoundingBox(monitors_);
   const Rect screen{0, 0, box.Right(), box.Bottom()};
-  TakeScale(services_.screen.Dpi());
+  // The read-outs and the hint are sized for the pointer's monitor; the
+  // read-outs then follow the pointer from one monitor to another.
+  const Monitor& pointer = MonitorOf(services_.input.CursorPos());
+  TakeScale(pointer.dpi);
+  TakeHintScale(pointer.dpi);
   SetFormBounds({bounds_.left, bounds_.top, screen.width, screen.height});
   // The lines span the pointer's monitor (they follow it from one to another).
-  const Rect& pointerMonitor = MonitorOf(services_.input.CursorPos()).bounds;
+  const Rect& pointerMonitor = pointer.bounds;
   ShapeLineHorizontal.SetBounds({pointerMonitor.left, ShapeLineHorizontal.Top(), pointerMonitor.width,
                                  ShapeLineHorizontal.Height()});
   ShapeLineVertical.SetBounds({ShapeLineVertical.Left(), pointerMonitor.top, ShapeLineVertical.Width(),

@@ -191,8 +191,11 @@ class TForm_Background final : private IControlParent {
   void CancelCapture();
   void ReleasePixels();
   // The read-outs, the eraser marker and the hint are given for 96 dpi;
-  // arming sizes them for the screen's scale (unchanged at 96 dpi).
+  // they are sized for the scale of the monitor they are on (unchanged at
+  // 96 dpi): the read-outs and the marker by TakeScale, the hint, which
+  // stays where arming put it, by TakeHintScale.
   void TakeScale(int dpi);
+  void TakeHintScale(int dpi);
   int Scaled(int length) const { return ScaledLength(length, dpi_); }
   void ConfirmCapture();
   void StartOver();
@@ -216,7 +219,8 @@ class TForm_Background final : private IControlParent {
   bool allMonitors_ = false;
   int dragMonitor_ = 0;  // where the selection's press was
   const Monitor& MonitorOf(Point point) const;
-  Rect DragArea() const;  // the monitor the selection's press was on
+  const Monitor& DragMonitor() const;  // the monitor the selection's press was on
+  Rect DragArea() const;               // its bounds
 
   Rect bounds_;
   Pixel color_ = Rgb(171, 171, 171);
@@ -228,8 +232,9 @@ class TForm_Background final : private IControlParent {
   TMouseButton captureButton_ = TMouseButton::mbLeft;
   TShiftState pressedHere_ = 0;  // the buttons held since a press on the overlay
 
-  int dpi_ = kBaseDpi;  // the scale the overlay's own parts are sized for
-  Image scaledHint_;    // the hint picture at dpi_, when that is not 96
+  int dpi_ = kBaseDpi;      // the scale the read-outs and the marker are sized for
+  int hintDpi_ = kBaseDpi;  // the hint's
+  Image scaledHint_;        // the hint picture at hintDpi_, when that is not 96
 
   Image frame_;
   DirtyRegion dirty_;

@@ -221,13 +221,19 @@ LRESULT OverlayWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       form_->WMHotKey(int(wParam));
       return 0;
     case WM_DISPLAYCHANGE:
-    case WM_DPICHANGED:
       // Sent to every top-level window when the screen's size or depth
-      // changes, and to this one when its monitor's scale does: an overlay
-      // up for the old screen closes, and the next arming takes the new
-      // size and scale. The window keeps its size and place (the screen's
-      // pixels, not a rectangle the system suggests for the new scale).
+      // changes or a monitor comes or goes: an overlay up for the old
+      // screen closes, and the next arming takes the new one.
       form_->ScreenChanged();
+      return 0;
+    case WM_DPICHANGED:
+      // Sent when a monitor's scale changes, and also when this window
+      // comes to lie mostly on a monitor of another scale, which the
+      // overlay over every monitor does as it is placed: only a change of
+      // what arming measured closes it. The window keeps its size and place
+      // (the screen's pixels, not a rectangle the system suggests for the
+      // new scale).
+      if (!screen_ || screen_->Changed()) form_->ScreenChanged();
       return 0;
     case WM_TIMER:
       timers_->Fire(wParam);

@@ -16,9 +16,10 @@ class Win32Screen : public IScreen {
  public:
   Rect PrimaryScreen() override;
   // EnumDisplayMonitors' monitors from their bounding box's corner, each at
-  // 100 %: GDI's coordinates are physical pixels here, so one overlay pixel
-  // is one of every monitor's own. From now on Origin is that corner, until
-  // PrimaryScreen.
+  // 100 % with its own DPI (GetDpiForMonitor, effective): GDI's coordinates
+  // are physical pixels here, so one overlay pixel is one of every
+  // monitor's own, whatever its scale. From now on Origin is that corner,
+  // until PrimaryScreen.
   std::vector<Monitor> AllMonitors() override;
   Pixel AppWorkspaceColour() override;
   // The primary monitor's own DPI (GetDpiForMonitor, effective), else the
@@ -27,9 +28,14 @@ class Win32Screen : public IScreen {
 
   // Where the form's (0, 0) lies on the virtual screen.
   Point Origin() const { return origin_; }
+  // Whether what the last measure covered (the primary, or every monitor)
+  // moved, changed size or scale, came or went since.
+  bool Changed() const;
 
  private:
   Point origin_;
+  bool overAll_ = false;           // the last measure was AllMonitors
+  std::vector<Monitor> measured_;  // what it gave, in virtual-screen coordinates
 };
 
 }  // namespace vorneka::win32

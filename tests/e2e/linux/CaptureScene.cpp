@@ -14,11 +14,21 @@
 namespace vorneka::e2e {
 namespace {
 
-// A point of the hint picture's dark panel, away from its text: the panel
-// (587 x 293) is centred, so on 1920 x 1080 it spans (666, 393)-(1253, 686).
+// On a 1920 x 1080 primary from its top-left corner: a point of the hint
+// picture's dark panel, away from its text (the panel, 587 x 293, is
+// centred: it spans (666, 393)-(1253, 686)).
 constexpr Point kHintPanel{672, 540};
 // A point no line, read-out, hint or selection of a capture here covers.
 constexpr Point kOpenScreen{1500, 900};
+
+// The primary monitor's top-left corner on the root window.
+Point PrimaryCorner(const std::vector<Desktop::Monitor>& monitors) {
+  for (const auto& m : monitors)
+    if (m.primary) return {m.bounds.left, m.bounds.top};
+  return {0, 0};
+}
+
+Point Plus(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 
 // The screen that holds every monitor, from the root's origin.
 Point ScreenSize(const std::vector<Desktop::Monitor>& monitors) {
@@ -35,6 +45,8 @@ CaptureScene::CaptureScene(bool compositor, const std::filesystem::path& program
     : display_(ScreenSize(monitors).x, ScreenSize(monitors).y, depth),
       dimTolerance_(depth < 24 ? 12 : 3),
       clearTolerance_(depth < 24 ? 5 : 0),
+      hintPanel_(Plus(kHintPanel, PrimaryCorner(monitors))),
+      openScreen_(Plus(kOpenScreen, PrimaryCorner(monitors))),
       desktop_(display_),
       pattern_({VORNEKA_PATTERN_WINDOW}, {"DISPLAY=" + display_.Name()}),
       program_(display_, programFolder) {
@@ -78,26 +90,26 @@ void CaptureScene::WaitFor(Point at, const std::function<bool(Pixel)>& look, con
 }
 
 void CaptureScene::Arm() {
-  const auto dimmed = [&](Pixel p) { return Dimmed(p, kOpenScreen.x, kOpenScreen.y, dimTolerance_); };
+  const auto dimmed = [&](Pixel p) { return Dimmed(p, openScreen_.x, openScreen_.y, dimTolerance_); };
   for (int attempt = 0; attempt < 4; ++attempt) {
     desktop_.Tap({XK_Control_L, XK_p});
-    if (WaitUntil([&] { return dimmed(desktop_.PixelAt(kOpenScreen.x, kOpenScreen.y)); },
+    if (WaitUntil([&] { return dimmed(desktop_.PixelAt(openScreen_.x, openScreen_.y)); },
                   std::chrono::milliseconds(3000))) {
       return;
     }
   }
-  WaitFor(kOpenScreen, dimmed, "Ctrl+P dims the screen");
+  WaitFor(openScreen_, dimmed, "Ctrl+P dims the screen");
 }
 
 void CaptureScene::Drag(Point from, Point to, int monitorLeft, std::optional<int> frameRight) {
   desktop_.MoveTo(from.x, from.y);
   WaitFor({from.x, 1000}, Whitish, "the vertical guide line follows the cursor");
-  const auto panelDimmed = [&](Pixel p) { return Dimmed(p, kHintPanel.x, kHintPanel.y, dimTolerance_); };
-  if (panelDimmed(desktop_.PixelAt(kHintPanel.x, kHintPanel.y))) {
+  const auto panelDimmed = [&](Pixel p) { return Dimmed(p, hintPanel_.x, hintPanel_.y, dimTolerance_); };
+  if (panelDimmed(desktop_.PixelAt(hintPanel_.x, hintPanel_.y))) {
     throw StepFailed("the hint picture should cover its panel");
   }
   desktop_.Button(1, true);
-  WaitFor(kHintPanel, panelDimmed, "the press hides the hint");
+  WaitFor(hintPanel_, panelDimmed, "the press hides the hint");
   desktop_.MoveTo((from.x + to.x) / 2, (from.y + to.y) / 2);
   desktop_.MoveTo(to.x, to.y);
   WaitFor({frameRight.value_or(to.x), std::min(to.y, display_.Height() - 2)}, Reddish,
@@ -145,7 +157,7 @@ std::filesystem::path CaptureScene::Confirm(const std::filesystem::path& saveFol
       })) {
     throw StepFailed("Enter writes no file:\n" + program_.Log());
   }
-  WaitFor(kOpenScreen, [&](Pixel p) { return Clear(p, kOpenScreen.x, kOpenScreen.y, clearTolerance_); },
+  WaitFor(openScreen_, [&](Pixel p) { return Clear(p, openScreen_.x, openScreen_.y, clearTolerance_); },
           "the overlay closes");
   return file;
 }

@@ -34,7 +34,8 @@ class CaptureScene {
   // screen's bits a pixel (16 keeps 5 or 6 bits a channel, so the looks
   // are compared with tolerances). monitors: RandR monitors the screen is
   // split into, the screen their bounding box (from the root's origin); by
-  // default one 1920 x 1080 monitor.
+  // default one 1920 x 1080 monitor. The primary is 1920 x 1080 wherever it
+  // lies; the hint comes on it, so the pointer must be on it at arming.
   explicit CaptureScene(bool compositor, const std::filesystem::path& programFolder = {}, int depth = 24,
                         const std::vector<Desktop::Monitor>& monitors = {});
 
@@ -73,6 +74,10 @@ class CaptureScene {
   VirtualDisplay display_;
   int dimTolerance_;
   int clearTolerance_;
+  // Where the hint's panel shows and a point nothing of a capture covers,
+  // on the primary monitor, which the program dims first.
+  Point hintPanel_;
+  Point openScreen_;
   Desktop desktop_;
   ChildProcess pattern_;
   ProgramUnderTest program_;

@@ -121,10 +121,71 @@ INSTANTIATE_TEST_SUITE_P(
         AllMonitorsCase{"AcrossTheEdgeStopsAtIt", false, {1800, 100}, {2500, 300}, 1920, 1919, {1801, 101, 119, 199}}),
     [](const ::testing::TestParamInfo<AllMonitorsCase>& info) { return std::string(info.param.name); });
 
-// Over every monitor, a monitor that changes while the overlay is up closes
-// it, as a change of the screen does; the next arming covers the new
-// layout.
-TEST(OverEveryMonitorChange, AMonitorChangedWhileUpClosesTheOverlay) {
+// The primary right of another monitor, so that the form's (0, 0) is not
+// the root's: with the setting off only the primary is dimmed and a drag on
+// it gives its own pixels; with it on the other one works as a monitor
+// right of the primary does.
+const std::vector<Desktop::Monitor> kPrimaryOnTheRight{{{0, 0, 1920, 1080}, false}, {{1920, 0, 1920, 1080}, true}};
+
+struct PrimaryRightCase {
+  const char* name;
+  bool allMonitors;
+  Point from, to;
+  int monitorLeft;  // of the monitor under `to`
+  std::optional<int> frameRight;
+  Rect captured;
+};
+
+void PrintTo(const PrimaryRightCase& c, std::ostream* out) { *out << c.name; }
+
+class PrimaryOnTheRight : public ::testing::TestWithParam<PrimaryRightCase> {};
+
+TEST_P(PrimaryOnTheRight, ADragGivesItsMonitorsPixels) {
+  const PrimaryRightCase& c = GetParam();
+  CaptureScene scene(false, {}, 24, kPrimaryOnTheRight);
+  scene.Program().WriteSettings(std::string("[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\nAllMonitors=") +
+                                (c.allMonitors ? "1" : "0") + "\r\n");
+  Desktop& screen = scene.Screen();
+  std::filesystem::path file;
+  ASSERT_NO_THROW({
+    scene.Start();
+    screen.MoveTo(1920 + 960, 540);  // the hint comes on the primary
+    scene.Arm();
+    if (c.allMonitors)
+      scene.WaitFor({500, 900}, [](Pixel p) { return Dimmed(p, 500, 900); }, "the left monitor is dimmed too");
+    else
+      ASSERT_TRUE(Clear(screen.PixelAt(500, 900), 500, 900)) << "only the primary is dimmed";
+    scene.Drag(c.from, c.to, c.monitorLeft, c.frameRight);
+    file = scene.Confirm();
+  });
+  ExpectPatternIn(file, c.captured);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoMonitors, PrimaryOnTheRight,
+    ::testing::Values(
+        PrimaryRightCase{"SettingOffOnThePrimary", false, {2100, 100}, {2300, 200}, 1920, {}, {2101, 101, 199, 99}},
+        PrimaryRightCase{"OnTheLeftOne", true, {100, 100}, {300, 200}, 0, {}, {101, 101, 199, 99}},
+        PrimaryRightCase{"LeftOneOntoThePrimaryStopsAtItsEdge", true, {1800, 300}, {2500, 400}, 1920, 1919,
+                         {1801, 301, 119, 99}}),
+    [](const ::testing::TestParamInfo<PrimaryRightCase>& info) { return std::string(info.param.name); });
+
+// Over every monitor, a monitor that changes or goes while the overlay is
+// up closes it, as a change of the screen does; the next arming covers the
+// new layout.
+struct ChangeCase {
+  const char* name;
+  std::vector<Desktop::Monitor> after;
+  Point dimmedAfter;               // by the next arming
+  std::optional<Point> clearAfter;  // left alone by it
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class OverEveryMonitorChange : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(OverEveryMonitorChange, ClosesTheOverlayWhileUp) {
+  const ChangeCase& c = GetParam();
   CaptureScene scene(false, {}, 24, kSideBySide);
   scene.Program().WriteSettings("[Screenshot]\r\nAllMonitors=1\r\n");
   Desktop& screen = scene.Screen();
@@ -133,14 +194,28 @@ TEST(OverEveryMonitorChange, AMonitorChangedWhileUpClosesTheOverlay) {
     scene.Arm();
     scene.WaitFor({2500, 900}, [](Pixel p) { return Dimmed(p, 2500, 900); }, "the second monitor is dimmed");
   });
-  ASSERT_TRUE(screen.SetMonitors({{{0, 0, 1920, 1080}, true}, {{1920, 0, 1000, 1080}, false}}));
+  ASSERT_TRUE(screen.SetMonitors(c.after));
   ASSERT_NO_THROW({
     scene.WaitFor({1500, 900}, [](Pixel p) { return Clear(p, 1500, 900); }, "the overlay closes");
     scene.WaitFor({2500, 900}, [](Pixel p) { return Clear(p, 2500, 900); }, "the overlay closes on the second");
     scene.Arm();
-    scene.WaitFor({2900, 900}, [](Pixel p) { return Dimmed(p, 2900, 900); }, "the new layout is dimmed");
+    const Point d = c.dimmedAfter;
+    scene.WaitFor(d, [&](Pixel p) { return Dimmed(p, d.x, d.y); }, "the new layout is dimmed");
   });
+  if (c.clearAfter) {
+    const Point at = *c.clearAfter;
+    EXPECT_TRUE(Clear(screen.PixelAt(at.x, at.y), at.x, at.y)) << "dimmed where no monitor is now";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoMonitors, OverEveryMonitorChange,
+    ::testing::Values(ChangeCase{"TheSecondNarrower",
+                                 {{{0, 0, 1920, 1080}, true}, {{1920, 0, 1000, 1080}, false}},
+                                 {2900, 900},
+                                 Point{3000, 900}},
+                      ChangeCase{"TheSecondRemoved", {{{0, 0, 1920, 1080}, true}}, {1500, 900}, Point{2500, 900}}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorneka::e2e

@@ -22,6 +22,17 @@ const std::vector<Monitor> kDesk{
     {{-1280, -300, 1280, 1024}, 100},  // 2: left of and above the primary
 };
 
+// Windows' desktop as a per-monitor aware program sees it: every monitor in
+// its own physical pixels with its own dots per inch, the primary at 150 %
+// and a 100 % one left of it, lower down.
+const std::vector<Monitor> kMixedScales{
+    {{0, 0, 2880, 1620}, 100, 144},      // 0: primary
+    {{-1920, 300, 1920, 1080}, 100, 96},  // 1: left of it
+};
+
+// kMixedScales from its bounding box's corner, as the overlay has it.
+const std::vector<Monitor> kMixedScalesMoved{{{1920, 0, 2880, 1620}, 100, 144}, {{0, 300, 1920, 1080}, 100, 96}};
+
 TEST(Monitors, TheBoundingBoxHoldsThemAllFromTheirLeftmostAndTopmostEdge) {
   EXPECT_EQ(BoundingBox(kDesk), (Rect{-1280, -300, 4480, 1380}));
   EXPECT_EQ(BoundingBox({}), Rect{});
@@ -36,6 +47,9 @@ TEST(Monitors, MovedToTheBoundingBoxCornerKeepTheirPlacesToEachOther) {
   EXPECT_EQ(desk, (std::vector<Monitor>{{{1280, 300, 1920, 1080}, 100},
                                         {{3200, 300, 1280, 720}, 150},
                                         {{0, 0, 1280, 1024}, 100}}));
+  std::vector<Monitor> mixed = kMixedScales;
+  EXPECT_EQ(ToBoundingBoxCorner(mixed), (Point{-1920, 0}));
+  EXPECT_EQ(mixed, kMixedScalesMoved);
   std::vector<Monitor> none;
   EXPECT_EQ(ToBoundingBoxCorner(none), (Point{0, 0}));
 }
@@ -45,6 +59,7 @@ struct DragCase {
   Point start, cursor;
   int startMonitor;
   Point drag;  // where the drag stands
+  const std::vector<Monitor>* desk = &kDesk;
 };
 
 void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
@@ -53,8 +68,8 @@ class Drags : public testing::TestWithParam<DragCase> {};
 
 TEST_P(Drags, StayOnTheMonitorTheyStartedOn) {
   const DragCase& c = GetParam();
-  EXPECT_EQ(MonitorAt(kDesk, c.start), c.startMonitor);
-  EXPECT_EQ(DragPoint(kDesk, c.start, c.cursor), c.drag);
+  EXPECT_EQ(MonitorAt(*c.desk, c.start), c.startMonitor);
+  EXPECT_EQ(DragPoint(*c.desk, c.start, c.cursor), c.drag);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                     DragCase{"NegativeOneOntoThePrimary", {-640, -200}, {500, 500}, 2, {-1, 500}},
                     DragCase{"NegativeOneUpLeftCorner", {-1, 723}, {-5000, -5000}, 2, {-1280, -300}},
                     DragCase{"GapBelowTheRightOneIsItsNearest", {2500, 1000}, {2600, 1050}, 1, {2600, 719}},
-                    DragCase{"GapLeftBelowIsTheNegativeOnesNearest", {-500, 1000}, {0, 1000}, 2, {-1, 723}}),
+                    DragCase{"GapLeftBelowIsTheNegativeOnesNearest", {-500, 1000}, {0, 1000}, 2, {-1, 723}},
+                    DragCase{"MixedScalesLeftOneOntoThePrimary", {500, 800}, {2500, 100}, 1, {1919, 300},
+                             &kMixedScalesMoved},
+                    DragCase{"MixedScalesPrimaryOntoTheLeftOne", {2000, 50}, {100, 1500}, 0, {1920, 1500},
+                             &kMixedScalesMoved},
+                    DragCase{"MixedScalesGapAboveTheLeftOneIsItsNearest", {500, 100}, {500, 0}, 1, {500, 300},
+                             &kMixedScalesMoved},
+                    DragCase{"MixedScalesPrimarysLastPixel", {4799, 1619}, {9000, 9000}, 0, {4799, 1619},
+                             &kMixedScalesMoved}),
     [](const testing::TestParamInfo<DragCase>& i) { return std::string(i.param.name); });
 
 struct PhysicalCase {

@@ -78,5 +78,59 @@ TEST(AllMonitors, TheHintLinesAndReadOutsAreOnThePointersMonitorInItsOwnPixels) 
   EXPECT_EQ(o.At(10, 10), kGrey);
 }
 
+// Monitors of different scale, as Windows gives them to a per-monitor
+// aware program: the primary at 96 dpi and a 2880 x 1620 one at 150 % to
+// its right, both in their own physical pixels. The read-outs and the
+// eraser's marker are sized for the monitor they are on, the hint for the
+// pointer's at arming; the counts stay each monitor's own pixels.
+TEST(AllMonitors, EachMonitorsOwnScaleSizesTheReadOutsHintAndMarker) {
+  Desk o(true);
+  o.p.screen.monitors = {{{0, 0, 1920, 1080}, 100, 96}, {{1920, 0, 2880, 1620}, 100, 144}};
+  o.p.input.cursor = {2500, 500};
+  o.Arm();
+  EXPECT_EQ(o.Frame().Width(), 4800);
+  EXPECT_EQ(o.form.Image_FormHint.BoundsRect(), (Rect{1920 + (2880 - 881) / 2, (1620 - 440) / 2, 881, 440}));
+  EXPECT_EQ(o.form.LabelTextHorizontal.GetFont().height, 17);
+  EXPECT_EQ(o.form.LabelTextHorizontal.Caption(), u"Высота: 501");
+  EXPECT_EQ(o.form.ShapeTextHorizontal.BoundsRect(), (Rect{1928, 460, 78, 32}));
+  EXPECT_EQ(o.form.ShapeTextVertical.BoundsRect(), (Rect{2508, 8, 78, 32}));
+
+  // Onto the primary: its own scale; the hint stays as it was, where it is.
+  o.Move({100, 1000});
+  EXPECT_EQ(o.form.LabelTextVertical.GetFont().height, 11);
+  EXPECT_EQ(o.form.ShapeTextVertical.BoundsRect(), (Rect{105, 5, 74, 21}));
+  EXPECT_EQ(o.form.Image_FormHint.BoundsRect(), (Rect{2919, 590, 881, 440}));
+  o.Move({4750, 1500});
+  EXPECT_EQ(o.form.LabelTextVertical.Caption(), u"Ширина: 2831");
+  EXPECT_EQ(o.form.ShapeTextVertical.BoundsRect(), (Rect{4750 - 84 - 8, 8, 84, 32}));
+
+  // Armed again with the pointer on the primary: the hint at 96 dpi there.
+  o.Esc();
+  o.p.input.cursor = {100, 100};
+  o.Arm();
+  EXPECT_EQ(o.form.Image_FormHint.BoundsRect(), (Rect{(1920 - 587) / 2, (1080 - 293) / 2, 587, 293}));
+  EXPECT_EQ(o.form.ShapeTextHorizontal.Height(), 21);
+  o.Esc();
+
+  // A selection on the second, released over the primary: the marker is
+  // the second's size.
+  o.Select({2000, 100}, {1000, 300});
+  EXPECT_EQ(o.form.Shape_Sreen.BoundsRect(), (Rect{1921, 100, 79, 201}));
+  o.TickAt({1950, 200}, {kCtrl});
+  EXPECT_EQ(o.form.Shape_EraserBlack.BoundsRect(), (Rect{1950 - 17, 200 - 17, 30, 30}));
+  EXPECT_EQ(o.form.Shape_EraserWhite.BoundsRect(), (Rect{1950 - 19, 200 - 19, 34, 34}));
+}
+
+// A monitor without a scale of its own has the desktop's.
+TEST(AllMonitors, MonitorsWithoutAScaleOfTheirOwnTakeTheScreens) {
+  Desk o(true);
+  o.p.screen.dpi = 144;
+  o.p.input.cursor = {2500, 500};
+  o.Arm();
+  EXPECT_EQ(o.form.Image_FormHint.Width(), 881);
+  o.Move({100, 1000});
+  EXPECT_EQ(o.form.ShapeTextVertical.Height(), 32);
+}
+
 }  // namespace
 }  // namespace vorneka
