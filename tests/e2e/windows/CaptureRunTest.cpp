@@ -430,6 +430,69 @@ class CaptureRun : public testing::Test {
     ASSERT_TRUE(program_->WaitExit(15000, code)) << "the program does not end with the session";
   }
 
+  // With AllMonitors=1, a capture as the table of a test over several
+  // monitors gives it: the pointer at the drag's start, Ctrl+P, the overlay
+  // over the virtual screen with both monitors grey (onOther: a point of
+  // the monitor that is not the primary), the hint on the pointer's
+  // monitor, the drag, and a BMP of exactly the screen's pixels.
+  struct MonitorDrag {
+    const char* what;
+    POINT from, to;
+    RECT monitor;  // where the drag starts
+    RECT picture;  // on the screen
+  };
+  void CaptureOverEveryMonitor(const MonitorDrag& d, const RECT& virtualScreen, POINT onOther) {
+    SCOPED_TRACE(d.what);
+    ASSERT_TRUE(MoveMouse(d.from.x, d.from.y));
+    Chord(VK_CONTROL, 'P');
+    ASSERT_TRUE(WaitUntil([&] {
+      RECT r{};
+      return program_->OverlayShown() && program_->OverlayAlpha() == 150 && GetWindowRect(program_->Overlay(), &r) &&
+             EqualRect(&r, &virtualScreen) && ScreenPixel(1500, 1000) == OverlayGrey() &&
+             ScreenPixel(onOther.x, onOther.y) == OverlayGrey();
+    })) << "the overlay does not cover both monitors, dimmed";
+    // The hint, centred on the monitor under the pointer, goes once the
+    // press has been handled.
+    const int hintLeft = d.monitor.left + (d.monitor.right - d.monitor.left - Scaled(587)) / 2;
+    const int hintMiddle = d.monitor.top + (d.monitor.bottom - d.monitor.top - Scaled(293)) / 2 + Scaled(146);
+    ASSERT_NE(ScreenPixel(hintLeft + 10, hintMiddle), OverlayGrey()) << "no hint on the pointer's monitor";
+    ASSERT_TRUE(LeftButton(true));
+    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(hintLeft + 10, hintMiddle) == OverlayGrey(); }))
+        << "the press does not hide the hint picture";
+    ASSERT_TRUE(MoveMouse(d.to.x, d.to.y));
+    ASSERT_TRUE(LeftButton(false));
+    // The frame, then the selection's surface see-through as a user sees it
+    // before pressing Enter: no guide line or frame of the drag left on it.
+    const auto seeThrough = [&] {
+      const Pixels inside = GrabScreen(d.picture.left, d.picture.top, d.picture.right - d.picture.left,
+                                       d.picture.bottom - d.picture.top);
+      for (int y = 0; y < inside.height; ++y)
+        for (int x = 0; x < inside.width; ++x)
+          if (inside.At(x, y) != PatternAt(d.picture.left + x, d.picture.top + y)) return false;
+      return true;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(d.from.x, d.from.y) == kRedRgb && seeThrough(); }))
+        << "no selection frame with a see-through surface";
+    ASSERT_TRUE(WaitUntil([&] { return !HotKeyFree(0, VK_RETURN); })) << "no selection fixed";
+    const std::wstring file = Confirm(folder_, L"bmp");
+    ASSERT_FALSE(file.empty());
+    std::string error;
+    const Pixels picture = ReadBmp(file, error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_EQ(picture.width, d.picture.right - d.picture.left);
+    ASSERT_EQ(picture.height, d.picture.bottom - d.picture.top);
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) {
+        const int sx = d.picture.left + x, sy = d.picture.top + y;
+        if (picture.At(x, y) != PatternAt(sx, sy) && wrong++ < 5)
+          first += " (" + std::to_string(sx) + ", " + std::to_string(sy) + "): " + Describe(picture.At(x, y));
+      }
+    EXPECT_EQ(wrong, 0) << "pixels that are not the screen's, the first:" << first;
+    DeleteFileW(file.c_str());
+  }
+
   std::wstring folder_;
   std::wstring exe_;
   std::unique_ptr<PatternWindow> pattern_;
@@ -510,8 +573,11 @@ TEST_F(CaptureRun, BmpFromTrayIconThenCancelSecondCopyAndExit) {
 // run): with the cursor at (300, 250) the height read-out's black box lies
 // at the left edge above its line, its text as tall as the scale makes it;
 // the hint picture is centred at its scaled size; then the selection and
-// the eraser marker (SelectRegion checks its outlines at the scale), and a
-// change of scale closes the overlay.
+// the eraser marker (SelectRegion checks its outlines at the scale). The
+// system's notice of another scale for the window, sent as it is when the
+// window comes to lie on a monitor of another scale while every monitor
+// keeps its own, leaves the overlay and its selection as they were (a real
+// change of a monitor's scale cannot be made under Wine).
 TEST_F(CaptureRun, OverlayPartsFollowTheDisplaysScale) {
   {
     std::ofstream ini((folder_ + L"\\Settings.ini").c_str(), std::ios::binary);
@@ -572,15 +638,16 @@ TEST_F(CaptureRun, OverlayPartsFollowTheDisplaysScale) {
   EXPECT_EQ(bottom - top + 1, Scaled(293)) << "the hint's height";
 
   ASSERT_NO_FATAL_FAILURE(SelectRegion());
-  // The monitor's scale changes while the overlay is up (the system's
-  // notice, sent by the driver: one Xvfb screen cannot change its scale):
-  // the overlay, laid out for the old scale, closes as at a change of the
-  // screen, Esc and Enter released.
-  ASSERT_TRUE(PostMessageW(program_->Overlay(), WM_DPICHANGED, MAKEWPARAM(192, 192), 0));
+  // Sent, not posted: when the call returns the window has handled it.
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(program_->Overlay(), WM_DPICHANGED, MAKEWPARAM(192, 192), 0, SMTO_ABORTIFHUNG,
+                                  10000, &answer));
+  EXPECT_TRUE(program_->OverlayShown()) << "the overlay closed though no monitor changed";
+  EXPECT_FALSE(HotKeyFree(0, VK_RETURN)) << "the selection went though no monitor changed";
+  Tap(VK_ESCAPE);
   EXPECT_TRUE(WaitUntil([&] {
     return !program_->OverlayShown() && HotKeyFree(0, VK_ESCAPE) && HotKeyFree(0, VK_RETURN);
-  })) << "the overlay stays up after the scale changed";
-  EXPECT_TRUE(WaitUntil([] { return ScreenPixel(100, 100) == PatternAt(100, 100); })) << "the frame stays on the screen";
+  })) << "Esc does not close the overlay";
   ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
 }
 
@@ -697,67 +764,36 @@ TEST_F(CaptureRun, TwoMonitorsDimmedAndCapturedWhenTheSettingsAsk) {
 
   settings(1);
   ASSERT_NO_FATAL_FAILURE(Start());
-  struct Drag {
-    const char* what;
-    POINT from, to;
-    RECT monitor;  // where the drag starts
-    RECT picture;  // on the screen
-  };
-  const Drag drags[] = {
+  const MonitorDrag drags[] = {
       {"across the primary's edge", {1800, 300}, {2100, 400}, primary, {1801, 301, 1920, 400}},
       {"on the second monitor", {2000, 100}, {2300, 250}, second, {2001, 101, 2300, 250}},
   };
-  for (const Drag& d : drags) {
-    SCOPED_TRACE(d.what);
-    ASSERT_TRUE(MoveMouse(d.from.x, d.from.y));
-    Chord(VK_CONTROL, 'P');
-    ASSERT_TRUE(WaitUntil([&] {
-      RECT r{};
-      return program_->OverlayShown() && program_->OverlayAlpha() == 150 && GetWindowRect(program_->Overlay(), &r) &&
-             r.left == 0 && r.top == 0 && r.right == 2720 && r.bottom == 1080 &&
-             ScreenPixel(1500, 1000) == OverlayGrey() && ScreenPixel(onSecond.x, onSecond.y) == OverlayGrey();
-    })) << "the overlay does not cover both monitors, dimmed";
-    // The hint, centred on the monitor under the pointer, goes once the
-    // press has been handled.
-    const int hintLeft = d.monitor.left + (d.monitor.right - d.monitor.left - Scaled(587)) / 2;
-    const int hintMiddle = d.monitor.top + (d.monitor.bottom - d.monitor.top - Scaled(293)) / 2 + Scaled(146);
-    ASSERT_NE(ScreenPixel(hintLeft + 10, hintMiddle), OverlayGrey()) << "no hint on the pointer's monitor";
-    ASSERT_TRUE(LeftButton(true));
-    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(hintLeft + 10, hintMiddle) == OverlayGrey(); }))
-        << "the press does not hide the hint picture";
-    ASSERT_TRUE(MoveMouse(d.to.x, d.to.y));
-    ASSERT_TRUE(LeftButton(false));
-    // The frame, then the selection's surface see-through as a user sees it
-    // before pressing Enter: no guide line or frame of the drag left on it.
-    const auto seeThrough = [&] {
-      const Pixels inside = GrabScreen(d.picture.left, d.picture.top, d.picture.right - d.picture.left,
-                                       d.picture.bottom - d.picture.top);
-      for (int y = 0; y < inside.height; ++y)
-        for (int x = 0; x < inside.width; ++x)
-          if (inside.At(x, y) != PatternAt(d.picture.left + x, d.picture.top + y)) return false;
-      return true;
-    };
-    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(d.from.x, d.from.y) == kRedRgb && seeThrough(); }))
-        << "no selection frame with a see-through surface";
-    ASSERT_TRUE(WaitUntil([&] { return !HotKeyFree(0, VK_RETURN); })) << "no selection fixed";
-    const std::wstring file = Confirm(folder_, L"bmp");
-    ASSERT_FALSE(file.empty());
-    std::string error;
-    const Pixels picture = ReadBmp(file, error);
-    ASSERT_TRUE(error.empty()) << error;
-    ASSERT_EQ(picture.width, d.picture.right - d.picture.left);
-    ASSERT_EQ(picture.height, d.picture.bottom - d.picture.top);
-    int wrong = 0;
-    std::string first;
-    for (int y = 0; y < picture.height; ++y)
-      for (int x = 0; x < picture.width; ++x) {
-        const int sx = d.picture.left + x, sy = d.picture.top + y;
-        if (picture.At(x, y) != PatternAt(sx, sy) && wrong++ < 5)
-          first += " (" + std::to_string(sx) + ", " + std::to_string(sy) + "): " + Describe(picture.At(x, y));
-      }
-    EXPECT_EQ(wrong, 0) << "pixels that are not the screen's, the first:" << first;
-    DeleteFileW(file.c_str());
-  }
+  for (const MonitorDrag& d : drags)
+    ASSERT_NO_FATAL_FAILURE(CaptureOverEveryMonitor(d, {0, 0, 2720, 1080}, onSecond));
+  ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
+}
+
+// A monitor left of the primary (run-e2e.sh's heads "800x600 *1920x1080":
+// Wine's primary is the second Xinerama head, the first lies at negative
+// coordinates): the virtual screen starts at (-800, 0), and with
+// AllMonitors=1 the overlay covers it from there, both monitors grey; drags
+// on the primary, on the monitor left of it and from that one across its
+// edge give exactly the screen's pixels.
+TEST_F(CaptureRun, MonitorLeftOfThePrimaryDimmedAndCaptured) {
+  ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2) << "the display does not have two monitors";
+  ASSERT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), -800) << "no monitor left of the primary";
+  ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+  const RECT primary{0, 0, 1920, 1080}, left{-800, 0, 0, 600};
+  WriteUtf16File(folder_ + L"\\Settings.ini",
+                 L"[Screenshot]\r\nSaveFormat=2\r\nSavePath=" + folder_ + L"\r\nAllMonitors=1\r\n");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const MonitorDrag drags[] = {
+      {"on the primary", {100, 100}, {300, 250}, primary, {101, 101, 300, 250}},
+      {"on the monitor left of it", {-700, 100}, {-500, 250}, left, {-699, 101, -500, 250}},
+      {"from the left one across its edge", {-100, 300}, {200, 400}, left, {-99, 301, 0, 400}},
+  };
+  for (const MonitorDrag& d : drags)
+    ASSERT_NO_FATAL_FAILURE(CaptureOverEveryMonitor(d, {-800, 0, 1920, 1080}, {-20, 580}));
   ASSERT_NO_FATAL_FAILURE(ExitFromTrayMenu());
 }
 

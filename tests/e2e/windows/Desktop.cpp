@@ -40,6 +40,14 @@ bool XDo(const std::string& args) {
   return true;
 }
 
+// xdotool's root-window coordinates for a point of the virtual screen:
+// Wine puts the virtual screen's top-left corner at the root's origin, so
+// with a monitor left of or above the primary they differ.
+std::string RootPoint(int x, int y) {
+  return std::to_string(x - GetSystemMetrics(SM_XVIRTUALSCREEN)) + " " +
+         std::to_string(y - GetSystemMetrics(SM_YVIRTUALSCREEN));
+}
+
 bool PointerAt(int x, int y) {
   return WaitUntil([x, y] {
     POINT p{};
@@ -70,7 +78,7 @@ void Chord(WORD modifier, WORD vk) {
 }
 
 bool MoveMouse(int x, int y) {
-  return XDo("mousemove " + std::to_string(x) + " " + std::to_string(y)) && PointerAt(x, y);
+  return XDo("mousemove " + RootPoint(x, y)) && PointerAt(x, y);
 }
 
 bool LeftButton(bool down) { return XDo(down ? "mousedown 1" : "mouseup 1"); }
@@ -80,8 +88,8 @@ bool Click(int x, int y, bool right) {
   // arrives from a pixel aside: Wine did not take a click where the pointer
   // already rested once the window under it had changed (a closed menu or
   // browser), nor one where it had rested since it last moved.
-  const std::string at = std::to_string(x) + " " + std::to_string(y);
-  return XDo("mousemove --sync " + std::to_string(x + 1) + " " + std::to_string(y) + " mousemove --sync " + at +
+  const std::string at = RootPoint(x, y);
+  return XDo("mousemove --sync " + RootPoint(x + 1, y) + " mousemove --sync " + at +
              " click " + (right ? "3" : "1")) &&
          PointerAt(x, y);
 }

@@ -7,8 +7,11 @@
 # Panel\Desktop when a process starts) are set for each test, 96 by default.
 # With heads (e.g. "1920x1080 800x600") the display is two monitors side by
 # side: Xephyr's screens joined by Xinerama inside an Xvfb, the first one the
-# primary. Wine reads such monitors only through Xinerama (the run turns its
-# XRandR off, and on again on the way out): Xephyr's RandR has one output.
+# primary unless another is marked with a star ("800x600 *1920x1080": Wine's
+# PrimaryMonitor, which puts the primary at (0, 0) and the head left of it
+# at negative coordinates). Wine reads such monitors only through Xinerama
+# (the run turns its XRandR off, and on again on the way out): Xephyr's
+# RandR has one output.
 # Usage: run-e2e.sh <driver.exe> <vorneka.exe> <prefix dir> <work dir> <gtest filter> [dpi] [heads]
 set -euo pipefail
 driver=$1 program=$2 prefix=$3 work=$4 filter=$5 dpi=${6:-96} heads=${7:-}
@@ -22,6 +25,7 @@ xephyr_pid=
 cleanup() {
   if [ -n "$heads" ]; then
     "$root/scripts/wine-run" reg delete 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /f >/dev/null 2>&1 || true
+    "$root/scripts/wine-run" reg delete 'HKCU\Software\Wine\X11 Driver' /v PrimaryMonitor /f >/dev/null 2>&1 || true
   fi
   wineserver -k 2>/dev/null || true
   [ -z "$xephyr_pid" ] || kill "$xephyr_pid" 2>/dev/null || true
@@ -31,8 +35,14 @@ trap cleanup EXIT
 if [ -z "$heads" ]; then
   read -r DISPLAY xvfb_pid < <("$root/scripts/xvfb-start")
 else
-  width=0 height=0 screens=()
-  for head in $heads; do
+  width=0 height=0 screens=() primary=0
+  read -ra head_list <<<"$heads"  # no pathname expansion of a star
+  for head in "${head_list[@]}"; do
+    if [ "${head#\*}" != "$head" ]; then
+      primary=${#screens[@]}
+      primary=$((primary / 2))
+      head=${head#\*}
+    fi
     width=$((width + ${head%x*})) height=$((height > ${head#*x} ? height : ${head#*x}))
     screens+=(-screen "$head")
   done
@@ -46,6 +56,7 @@ else
   rm -f "$fifo"
   DISPLAY=":$num"
   "$root/scripts/wine-run" reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null
+  "$root/scripts/wine-run" reg add 'HKCU\Software\Wine\X11 Driver' /v PrimaryMonitor /t REG_SZ /d "$primary" /f >/dev/null
   # Wine lists the monitors as its session starts: a new one takes the key.
   wineserver -k
 fi
