@@ -121,14 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
         AllMonitorsCase{"AcrossTheEdgeStopsAtIt", false, {1800, 100}, {2500, 300}, 1920, 1919, {1801, 101, 119, 199}}),
     [](const ::testing::TestParamInfo<AllMonitorsCase>& info) { return std::string(info.param.name); });
 
-// The primary right of another monitor, so that the form's (0, 0) is not
-// the root's: with the setting off only the primary is dimmed and a drag on
-// it gives its own pixels; with it on the other one works as a monitor
-// right of the primary does.
+// The primary right of or below another monitor, so that the form's
+// (0, 0) is not the root's: with the setting off only the primary is dimmed
+// and a drag on it gives its own pixels; with it on the other one works as
+// a monitor right of the primary does.
 const std::vector<Desktop::Monitor> kPrimaryOnTheRight{{{0, 0, 1920, 1080}, false}, {{1920, 0, 1920, 1080}, true}};
+const std::vector<Desktop::Monitor> kPrimaryBelow{{{0, 0, 1920, 1080}, false}, {{0, 1080, 1920, 1080}, true}};
 
-struct PrimaryRightCase {
+struct PrimaryAsideCase {
   const char* name;
+  const std::vector<Desktop::Monitor>* layout;
   bool allMonitors;
   Point from, to;
   int monitorLeft;  // of the monitor under `to`
@@ -136,25 +138,27 @@ struct PrimaryRightCase {
   Rect captured;
 };
 
-void PrintTo(const PrimaryRightCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PrimaryAsideCase& c, std::ostream* out) { *out << c.name; }
 
-class PrimaryOnTheRight : public ::testing::TestWithParam<PrimaryRightCase> {};
+class PrimaryNotAtTheRootsCorner : public ::testing::TestWithParam<PrimaryAsideCase> {};
 
-TEST_P(PrimaryOnTheRight, ADragGivesItsMonitorsPixels) {
-  const PrimaryRightCase& c = GetParam();
-  CaptureScene scene(false, {}, 24, kPrimaryOnTheRight);
+TEST_P(PrimaryNotAtTheRootsCorner, ADragGivesItsMonitorsPixels) {
+  const PrimaryAsideCase& c = GetParam();
+  const Rect primary = c.layout->at(1).bounds, other = c.layout->at(0).bounds;
+  const Point onOther{other.left + 500, other.top + 900};
+  CaptureScene scene(false, {}, 24, *c.layout);
   scene.Program().WriteSettings(std::string("[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\nAllMonitors=") +
                                 (c.allMonitors ? "1" : "0") + "\r\n");
   Desktop& screen = scene.Screen();
   std::filesystem::path file;
   ASSERT_NO_THROW({
     scene.Start();
-    screen.MoveTo(1920 + 960, 540);  // the hint comes on the primary
+    screen.MoveTo(primary.left + 960, primary.top + 540);  // the hint comes on the primary
     scene.Arm();
     if (c.allMonitors)
-      scene.WaitFor({500, 900}, [](Pixel p) { return Dimmed(p, 500, 900); }, "the left monitor is dimmed too");
+      scene.WaitFor(onOther, [&](Pixel p) { return Dimmed(p, onOther.x, onOther.y); }, "the other monitor is dimmed too");
     else
-      ASSERT_TRUE(Clear(screen.PixelAt(500, 900), 500, 900)) << "only the primary is dimmed";
+      ASSERT_TRUE(Clear(screen.PixelAt(onOther.x, onOther.y), onOther.x, onOther.y)) << "only the primary is dimmed";
     scene.Drag(c.from, c.to, c.monitorLeft, c.frameRight);
     file = scene.Confirm();
   });
@@ -162,13 +166,16 @@ TEST_P(PrimaryOnTheRight, ADragGivesItsMonitorsPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TwoMonitors, PrimaryOnTheRight,
-    ::testing::Values(
-        PrimaryRightCase{"SettingOffOnThePrimary", false, {2100, 100}, {2300, 200}, 1920, {}, {2101, 101, 199, 99}},
-        PrimaryRightCase{"OnTheLeftOne", true, {100, 100}, {300, 200}, 0, {}, {101, 101, 199, 99}},
-        PrimaryRightCase{"LeftOneOntoThePrimaryStopsAtItsEdge", true, {1800, 300}, {2500, 400}, 1920, 1919,
-                         {1801, 301, 119, 99}}),
-    [](const ::testing::TestParamInfo<PrimaryRightCase>& info) { return std::string(info.param.name); });
+    TwoMonitors, PrimaryNotAtTheRootsCorner,
+    ::testing::Values(PrimaryAsideCase{"RightSettingOffOnThePrimary", &kPrimaryOnTheRight, false, {2100, 100},
+                                       {2300, 200}, 1920, {}, {2101, 101, 199, 99}},
+                      PrimaryAsideCase{"RightOnTheLeftOne", &kPrimaryOnTheRight, true, {100, 100}, {300, 200}, 0, {},
+                                       {101, 101, 199, 99}},
+                      PrimaryAsideCase{"RightLeftOneOntoThePrimaryStopsAtItsEdge", &kPrimaryOnTheRight, true,
+                                       {1800, 300}, {2500, 400}, 1920, 1919, {1801, 301, 119, 99}},
+                      PrimaryAsideCase{"BelowOnTheUpperOne", &kPrimaryBelow, true, {100, 100}, {300, 200}, 0, {},
+                                       {101, 101, 199, 99}}),
+    [](const ::testing::TestParamInfo<PrimaryAsideCase>& info) { return std::string(info.param.name); });
 
 // Over every monitor, a monitor that changes or goes while the overlay is
 // up closes it, as a change of the screen does; the next arming covers the
