@@ -93,11 +93,14 @@ std::vector<std::string> HeadlessSession::Environment() const {
 std::unique_ptr<ChildProcess> HeadlessSession::StartUnderBus(const std::string& commandLine,
                                                              const std::vector<std::string>& env,
                                                              const std::filesystem::path& log,
-                                                             const std::function<bool()>& found) {
+                                                             const std::function<bool()>& found,
+                                                             const std::vector<std::string>& before) {
   // The bus's address is written where the test's own clients can read it.
-  auto compositor = Start({"dbus-run-session", "--", "sh", "-c",
-                           "echo \"$DBUS_SESSION_BUS_ADDRESS\" > \"$XDG_RUNTIME_DIR/bus\"; exec " + commandLine},
-                          env, {}, log);
+  auto compositor = StartWithin(
+      before,
+      {"dbus-run-session", "--", "sh", "-c",
+       "echo \"$DBUS_SESSION_BUS_ADDRESS\" > \"$XDG_RUNTIME_DIR/bus\"; exec " + commandLine},
+      env, {}, log);
   const bool up = WaitUntil([&] {
     bus_ = ReadText(Runtime() / "bus");
     return found() && !waylandDisplay_.empty() && bus_.find('\n') != std::string::npos;
@@ -111,7 +114,16 @@ std::unique_ptr<ChildProcess> HeadlessSession::Start(const std::vector<std::stri
                                                      const std::vector<std::string>& env,
                                                      const std::filesystem::path& workDir,
                                                      const std::filesystem::path& log) const {
-  std::vector<std::string> command = asUser_;
+  return StartWithin({}, argv, env, workDir, log);
+}
+
+std::unique_ptr<ChildProcess> HeadlessSession::StartWithin(const std::vector<std::string>& before,
+                                                           const std::vector<std::string>& argv,
+                                                           const std::vector<std::string>& env,
+                                                           const std::filesystem::path& workDir,
+                                                           const std::filesystem::path& log) const {
+  std::vector<std::string> command = before;
+  command.insert(command.end(), asUser_.begin(), asUser_.end());
   command.insert(command.end(), argv.begin(), argv.end());
   std::vector<std::string> environment = Environment();
   environment.insert(environment.end(), env.begin(), env.end());

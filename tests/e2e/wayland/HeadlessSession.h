@@ -1,5 +1,5 @@
-// What every headless Wayland session of the tests shares (sway's and
-// KWin's): a runtime folder and session bus of its own, and, when the
+// What every headless Wayland session of the tests shares (sway's, KWin's
+// and GNOME Shell's): a runtime folder and session bus of its own, and, when the
 // tests run as root, the unprivileged vorneka-e2e user (scripts/setup makes
 // it) for the compositor and every client, as a desktop user runs them.
 #pragma once
@@ -50,13 +50,21 @@ class HeadlessSession {
   // Starts the compositor's command line under dbus-run-session with env,
   // and waits until the bus's address is known and waylandDisplay_ (set by
   // found, which looks at the runtime folder) is; throws with log's text.
+  // The session starts inside `before` (a command that ends by running its
+  // arguments), run as the test's own user ahead of the switch to the
+  // session's.
   std::unique_ptr<ChildProcess> StartUnderBus(const std::string& commandLine, const std::vector<std::string>& env,
-                                              const std::filesystem::path& log,
-                                              const std::function<bool()>& found);
+                                              const std::filesystem::path& log, const std::function<bool()>& found,
+                                              const std::vector<std::string>& before = {});
   std::vector<std::string> extraEnvironment_;  // the compositor's own variables
   std::string waylandDisplay_;
 
  private:
+  std::unique_ptr<ChildProcess> StartWithin(const std::vector<std::string>& before,
+                                            const std::vector<std::string>& argv,
+                                            const std::vector<std::string>& env, const std::filesystem::path& workDir,
+                                            const std::filesystem::path& log) const;
+
   ScratchFolder runtime_;
   std::vector<std::string> asUser_;  // setpriv's prefix when run as root
   std::string bus_;

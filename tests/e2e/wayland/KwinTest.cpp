@@ -6,46 +6,25 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <linux/input-event-codes.h>
-
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
-#include "e2e/linux/OverlayLooks.h"
-#include "e2e/linux/Pattern.h"
 #include "e2e/linux/PictureFiles.h"
 #include "e2e/linux/Wait.h"
+#include "e2e/wayland/DesktopCapture.h"
 #include "e2e/wayland/KwinSession.h"
-#include "fakes/BmpReader.h"
 #include "fakes/ScratchFolder.h"
 
 namespace vorneka::e2e {
 namespace {
 
-// The second output's wallpaper: the pattern shifted by half a ramp, so
-// none of its pixels equals the first output's at the same place.
-constexpr int kShift = 64;
-Pixel SecondPatternAt(int x, int y) { return PatternAt(x + kShift, y + kShift); }
-
-Image Picture(Pixel (*pattern)(int, int)) {
-  Image picture(KwinSession::kWidth, KwinSession::kHeight);
-  for (int y = 0; y < picture.Height(); ++y) {
-    for (int x = 0; x < picture.Width(); ++x) picture.At(x, y) = pattern(x, y);
-  }
-  return picture;
-}
-
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+Image OutputPicture(Pixel (*pattern)(int, int)) { return Picture(pattern, KwinSession::kWidth, KwinSession::kHeight); }
 
 class Kwin : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { StartSession({Picture(PatternAt), Picture(SecondPatternAt)}, 1); }
+  static void SetUpTestSuite() { StartSession({OutputPicture(PatternAt), OutputPicture(SecondPatternAt)}, 1); }
   // One output for each wallpaper, at scale.
   static void StartSession(const std::vector<Image>& wallpapers, int scale) {
     session_ = new KwinSession(int(wallpapers.size()), scale);
@@ -104,7 +83,7 @@ class Kwin : public ::testing::Test {
     throw std::runtime_error(message.str());
   }
 
-  std::function<void(Point, const std::function<bool(Pixel)>&, const char*)> Waiter() const {
+  WaitForLook Waiter() const {
     return [this](Point at, const std::function<bool(Pixel)>& look, const char* what) { WaitFor(at, look, what); };
   }
 
@@ -148,56 +127,6 @@ TEST_F(Kwin, SystemSettingsOpensOnlyAtTheFirstStart) {
   Quit(*second);
 }
 
-// A capture with nothing asked of the desktop at start (the trigger was
-// asked for before) and BMP files, in folder.
-void PrepareCapture(const std::filesystem::path& record, const std::filesystem::path& folder) {
-  std::filesystem::create_directories(record.parent_path());
-  ScratchFolder::Put(record, "CTRL+p\n");
-  for (const auto& made : {record.parent_path().parent_path(), record.parent_path(), record}) {
-    KwinSession::GiveToTestUser(made);
-  }
-  ScratchFolder::Put(folder / "Settings.ini", "[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\n");
-  KwinSession::GiveToTestUser(folder / "Settings.ini");
-}
-
-// The drag (100, 100) -> (300, 200) in physical pixels on the output whose
-// left edge is at left (physical pixels of the layout), and Enter; each
-// step waits for the overlay's answer. The pointer moves on the logical
-// grid: at scale 2 that is (50, 50) -> (150, 100).
-void DragAndConfirm(KwinSession& session, int left, const std::function<void(Point, const std::function<bool(Pixel)>&, const char*)>& waitFor) {
-  const int s = session.Scale();
-  session.MoveTo((left + 100) / s, 100 / s);
-  waitFor({left + 100, 1000}, Whitish, "the vertical guide line follows the cursor");
-  session.Button(true);
-  session.MoveTo((left + 200) / s, 150 / s);
-  session.MoveTo((left + 300) / s, 200 / s);
-  waitFor({left + 300, 150}, Reddish, "the frame's right edge reaches the cursor");
-  session.Button(false);
-  waitFor({left + 7, 176}, [](Pixel p) { return BlueOf(p) >= 55; }, "the release fixes the selection");
-  session.Key(KEY_ENTER);
-}
-
-// The BMP written into folder holds the 199 x 99 inside of the frame,
-// exactly the pattern there.
-void ExpectSelectionFile(const std::filesystem::path& folder, Pixel (*pattern)(int, int), const std::string& log) {
-  std::filesystem::path file;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      if (entry.path().extension() == ".bmp") file = entry.path();
-    }
-    return !file.empty();
-  })) << log;
-  const auto bmp = ReadBmp(ReadBytes(file));
-  ASSERT_TRUE(bmp.has_value());
-  ASSERT_EQ(bmp->pixels.Width(), 199);
-  ASSERT_EQ(bmp->pixels.Height(), 99);
-  for (int y = 0; y < 99; ++y) {
-    for (int x = 0; x < 199; ++x) {
-      ASSERT_EQ(ColourOf(bmp->pixels.At(x, y)), ColourOf(pattern(101 + x, 101 + y))) << x << "," << y;
-    }
-  }
-}
-
 // On the portal path the picture covers both outputs; the overlay on the
 // second one dims and captures that output's own pixels.
 TEST_F(Kwin, PortalPictureIsCutToTheOutputTheOverlayIsOn) {
@@ -237,14 +166,14 @@ TEST_F(Kwin, GrantedScreenShot2GivesTheLiveOverlay) {
       EXPECT_EQ(window.find("|Ворнека"), std::string::npos) << window;
     }
     // Live: the first output's wallpaper changed shows through the overlay.
-    session_->Wallpapers({Picture(SecondPatternAt), Picture(SecondPatternAt)}, false);
+    session_->Wallpapers({OutputPicture(SecondPatternAt), OutputPicture(SecondPatternAt)}, false);
     WaitFor({1500, 900}, [](Pixel p) { return Dimmed(p, 1500 + kShift, 900 + kShift); },
             "the new wallpaper shows through the overlay");
     DragAndConfirm(*session_, 0, Waiter());
   });
   ExpectSelectionFile(Granted().parent_path(), SecondPatternAt, ProgramLog());
   Quit(*program);
-  session_->Wallpapers({Picture(PatternAt), Picture(SecondPatternAt)});
+  session_->Wallpapers({OutputPicture(PatternAt), OutputPicture(SecondPatternAt)});
 }
 
 // The same program on a session whose one output runs at scale 2: the
@@ -254,7 +183,7 @@ TEST_F(Kwin, GrantedScreenShot2GivesTheLiveOverlay) {
 // KWin's ScreenShot2 (the live overlay) and through the portal's picture.
 class KwinAtScale2 : public Kwin {
  protected:
-  static void SetUpTestSuite() { StartSession({Picture(PatternAt)}, 2); }
+  static void SetUpTestSuite() { StartSession({OutputPicture(PatternAt)}, 2); }
 };
 
 TEST_F(KwinAtScale2, GrantedLiveOverlayCapturesThePhysicalPixels) {

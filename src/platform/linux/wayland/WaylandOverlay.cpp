@@ -266,6 +266,10 @@ void WaylandOverlay::AddSurfaceListener(Part& part) {
         if (part.output != nullptr) return;  // one of every output's: bound to it
         const wl_output* before = self.connection_.Output();
         self.connection_.UseOutput(output);
+        if (part.toplevel != nullptr && !std::exchange(part.fullScreenAsked, true)) {
+          xdg_toplevel_set_fullscreen(part.toplevel, output);
+          self.connection_.Flush();
+        }
         // A frozen picture of every output: the part shown follows the
         // output the window landed on.
         if (self.frozen_ != nullptr && self.connection_.Output() != before) self.InvalidateAll();
@@ -310,7 +314,14 @@ void WaylandOverlay::ShowWindow(Part& part) {
   xdg_toplevel_add_listener(part.toplevel, &toplevelListener, &part);
   xdg_toplevel_set_app_id(part.toplevel, "vorneka");
   xdg_toplevel_set_title(part.toplevel, "Ворнека");
-  xdg_toplevel_set_fullscreen(part.toplevel, part.output);
+  // A window of the compositor's pick asks for full screen once it is
+  // mapped, on the output it entered: asked before, GNOME Shell puts it on
+  // the primary monitor whatever the pointer. So it is first mapped small
+  // and clear (Paint), and lands where a new window that fits does, on the
+  // pointer's monitor.
+  part.mappedSmall = false;
+  part.fullScreenAsked = part.output != nullptr;
+  if (part.output != nullptr) xdg_toplevel_set_fullscreen(part.toplevel, part.output);
   wl_surface_commit(part.surface);
   connection_.Flush();
 }
@@ -479,8 +490,7 @@ void WaylandOverlay::Paint() {
   for (std::size_t i = 0; i < parts_; ++i) {
     Part& part = *surfaces_[i];
     if (!part.configured || part.damage.empty()) continue;
-    Paint(part, frame);
-    committed = true;
+    if (Paint(part, frame)) committed = true;
   }
   if (!committed) return;
   connection_.Flush();
@@ -490,13 +500,27 @@ void WaylandOverlay::Paint() {
   }
 }
 
-void WaylandOverlay::Paint(Part& part, const Image& frame) {
+bool WaylandOverlay::Paint(Part& part, const Image& frame) {
+  if (part.toplevel != nullptr && !part.fullScreenAsked) {
+    // The window's first frame, small and clear; the damage waits for the
+    // full-screen one.
+    Buffer& small = part.buffers[0];
+    if (part.mappedSmall || small.busy || !Ready(small, part.scale, part.scale, part.bounds)) return false;
+    std::fill(small.pixels, small.pixels + std::size_t(part.scale) * std::size_t(part.scale), Pixel(0));
+    wl_surface_attach(part.surface, small.buffer, 0, 0);
+    wl_surface_damage_buffer(part.surface, 0, 0, part.scale, part.scale);
+    wl_surface_commit(part.surface);
+    small.busy = true;
+    part.mappedSmall = true;
+    connection_.Flush();
+    return false;
+  }
   Buffer* free = nullptr;
   for (Buffer& b : part.buffers) {
     if (!b.busy) free = &b;
   }
-  if (free == nullptr) return;  // painted again when one comes back
-  if (!Ready(*free, part.bounds.width, part.bounds.height, part.bounds)) return;
+  if (free == nullptr) return true;  // painted again when one comes back
+  if (!Ready(*free, part.bounds.width, part.bounds.height, part.bounds)) return true;
   std::vector<Rect> damage;
   damage.swap(part.damage);
   // Many small rectangles cost more in requests than their union in pixels.
@@ -515,6 +539,7 @@ void WaylandOverlay::Paint(Part& part, const Image& frame) {
   }
   wl_surface_commit(part.surface);
   free->busy = true;
+  return true;
 }
 
 void WaylandOverlay::Refuse(ArmingRefusal why) {

@@ -137,6 +137,10 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
     xdg_surface* window = nullptr;
     xdg_toplevel* toplevel = nullptr;
     bool configured = false;
+    // A window of the compositor's pick: mapped small and clear first, then
+    // made full-screen on the output it entered (see ShowWindow).
+    bool mappedSmall = false;
+    bool fullScreenAsked = false;
     int configuredWidth = 0;  // the layer surface's size in logical pixels, as configured
     int configuredHeight = 0;
     Buffer buffers[2];
@@ -152,7 +156,8 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
 
   void QueuePaint();
   void Paint();
-  void Paint(Part& part, const Image& frame);
+  // False when it only mapped a window small, before its full screen.
+  bool Paint(Part& part, const Image& frame);
   // A buffer of that size; a new one has all of whole (frame pixels) to draw.
   bool Ready(Buffer& buffer, int width, int height, const Rect& whole);
   void Draw(const Part& part, Buffer& buffer, const Image& frame, const Rect& rect) const;

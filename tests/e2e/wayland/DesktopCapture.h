@@ -1,0 +1,60 @@
+// What the suites on real desktops (KWin, GNOME Shell) share: the
+// wallpapers, a capture prepared and driven as a user does it, and its
+// file checked pixel for pixel. A session type gives MoveTo (logical
+// pixels), Button, Key (evdev codes) and Scale.
+#pragma once
+
+#include <linux/input-event-codes.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/Geometry.h"
+#include "core/Image.h"
+#include "e2e/linux/OverlayLooks.h"
+#include "e2e/linux/Pattern.h"
+
+namespace vorneka::e2e {
+
+// The second monitor's wallpaper: the pattern shifted by half a ramp, so
+// none of its pixels equals the first monitor's at the same place.
+constexpr int kShift = 64;
+inline Pixel SecondPatternAt(int x, int y) { return PatternAt(x + kShift, y + kShift); }
+
+// pattern's pixels over width x height.
+Image Picture(Pixel (*pattern)(int, int), int width, int height);
+// Pictures side by side, the first on the left.
+Image SideBySide(const Image& left, const Image& right);
+
+std::size_t Count(const std::string& text, const std::string& what);
+
+// A capture with BMP files, in folder; and, where record is given, nothing
+// asked of the desktop at start (the trigger was asked for before).
+void PrepareCapture(const std::filesystem::path& record, const std::filesystem::path& folder);
+
+using WaitForLook = std::function<void(Point, const std::function<bool(Pixel)>&, const char*)>;
+
+// The drag (100, 100) -> (300, 200) in physical pixels on the output whose
+// left edge is at left (physical pixels of the layout), and Enter; each
+// step waits for the overlay's answer. The pointer moves on the logical
+// grid: at scale 2 that is (50, 50) -> (150, 100).
+template <class Session>
+void DragAndConfirm(const Session& session, int left, const WaitForLook& waitFor) {
+  const int s = session.Scale();
+  session.MoveTo((left + 100) / s, 100 / s);
+  waitFor({left + 100, 1000}, Whitish, "the vertical guide line follows the cursor");
+  session.Button(true);
+  session.MoveTo((left + 200) / s, 150 / s);
+  session.MoveTo((left + 300) / s, 200 / s);
+  waitFor({left + 300, 150}, Reddish, "the frame's right edge reaches the cursor");
+  session.Button(false);
+  waitFor({left + 7, 176}, [](Pixel p) { return BlueOf(p) >= 55; }, "the release fixes the selection");
+  session.Key(KEY_ENTER);
+}
+
+// The BMP written into folder holds the 199 x 99 inside of the frame,
+// exactly the pattern there.
+void ExpectSelectionFile(const std::filesystem::path& folder, Pixel (*pattern)(int, int), const std::string& log);
+
+}  // namespace vorneka::e2e
