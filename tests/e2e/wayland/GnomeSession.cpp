@@ -184,18 +184,59 @@ void GnomeSession::Wallpaper(const Image& picture) {
   }
 }
 
+void GnomeSession::SetScale(int scale) {
+  // Mutter's own display settings interface, as the Settings' Displays
+  // panel uses it: the state's serial, then the monitors at their place
+  // and mode (virtual monitors have one).
+  const std::string state = Output("gdbus call --session --dest org.gnome.Mutter.DisplayConfig --object-path "
+                                   "/org/gnome/Mutter/DisplayConfig --method org.gnome.Mutter.DisplayConfig.GetCurrentState");
+  const auto at = state.find("uint32 ");
+  if (at == std::string::npos) throw std::runtime_error("no display state from Mutter: " + state);
+  const std::string serial = std::to_string(std::stoul(state.substr(at + 7)));
+  std::ostringstream monitors;
+  monitors << "[";
+  for (int i = 0; i < monitors_; ++i) {
+    monitors << (i > 0 ? ", " : "") << "(" << i * kWidth << ", 0, " << scale << ".0, 0, " << (i == 0 ? "true" : "false")
+             << ", [('Meta-" << i << "', '" << kWidth << "x" << kHeight << "@60.000', {})])";
+  }
+  monitors << "]";
+  const auto code = Run({"gdbus", "call", "--session", "--dest", "org.gnome.Mutter.DisplayConfig", "--object-path",
+                         "/org/gnome/Mutter/DisplayConfig", "--method",
+                         "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig", serial, "1", monitors.str(), "{}"});
+  if (code != 0) throw std::runtime_error("Mutter refused scale " + std::to_string(scale) + ":\n" + ReadText(Runtime() / "commands.log"));
+  std::string seen;
+  if (!WaitUntil([&] {
+        return (seen = Eval("return Main.layoutManager.monitors.map(m => m.geometry_scale).join(' ');")) ==
+               [&] {
+                 std::string all;
+                 for (int i = 0; i < monitors_; ++i) all += (i > 0 ? " " : "") + std::to_string(scale);
+                 return all;
+               }();
+      })) {
+    throw std::runtime_error("the monitors' scales stayed " + seen);
+  }
+  scale_ = scale;
+}
+
 Image GnomeSession::Screen(const Rect& area) const {
   const std::filesystem::path file = Runtime() / ("screen-" + std::to_string(++screens_) + ".png");
   // Its answer (the file's name) is not wanted in the commands' log.
   std::ostringstream call;
   call << "gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot "
           "--method org.gnome.Shell.Screenshot.ScreenshotArea "
-       << area.left << " " << area.top << " " << area.width << " " << area.height << " false '" << file.string() << "'";
+       << area.left / scale_ << " " << area.top / scale_ << " " << (area.left % scale_ + area.width + scale_ - 1) / scale_
+       << " " << (area.top % scale_ + area.height + scale_ - 1) / scale_ << " false '" << file.string() << "'";
   Output(call.str());
   const auto picture = std::filesystem::exists(file) ? DecodeWithQt(ReadBytes(file)) : std::nullopt;
   std::filesystem::remove(file);
   if (!picture) throw std::runtime_error("the Shell gave no screenshot:\n" + ReadText(Runtime() / "commands.log"));
-  return *picture;
+  // The Shell's area is in its scaled units; the picture in physical pixels.
+  if (scale_ == 1) return *picture;
+  Image part(area.width, area.height);
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) part.At(x, y) = picture->At(area.left % scale_ + x, area.top % scale_ + y);
+  }
+  return part;
 }
 
 void GnomeSession::MoveTo(int x, int y) const {

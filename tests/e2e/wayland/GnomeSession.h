@@ -29,13 +29,19 @@ class GnomeSession final : public HeadlessSession {
 
   static constexpr int kWidth = 1920;  // each monitor's, physical pixels (scale 1)
   static constexpr int kHeight = 1080;
+  // Physical pixels per unit of MoveTo: one, at any scale (the Shell's
+  // layout is in physical pixels).
   int Scale() const { return 1; }
+
+  // Every monitor at scale (1 or 2), in place, for the session's life or
+  // until set again; waits until the Shell has laid them out.
+  void SetScale(int scale);
 
   // The wallpaper, spanned over the monitors (picture is monitors * kWidth
   // wide); waits until it is seen at each monitor's bottom-right corner.
   void Wallpaper(const Image& picture);
 
-  // The layout's pixels inside area.
+  // The layout's pixels inside area (physical pixels).
   Image Screen(const Rect& area) const;
   Pixel PixelAt(int x, int y) const { return Screen({x, y, 1, 1}).At(0, 0); }
 
@@ -68,6 +74,7 @@ class GnomeSession final : public HeadlessSession {
   std::unique_ptr<ChildProcess> shell_;
   std::unique_ptr<ChildProcess> monitor_;
   int monitors_;
+  int scale_ = 1;
   mutable int evals_ = 0;
   mutable int screens_ = 0;
   int wallpapers_ = 0;

@@ -252,5 +252,28 @@ TEST_F(Gnome, DesktopActionsReachTheRunningCopy) {
   EXPECT_EQ(Said(kNoTrayNotice), noticed + 1) << Notified();
 }
 
+// Every monitor at scale 2: the overlay and the capture work in physical
+// pixels, so the drag (100, 100) -> (300, 200) of physical pixels gives
+// exactly the wallpaper's 199 x 99 pixels there, nothing blurred or offset.
+TEST_F(Gnome, AtScale2TheCaptureHoldsThePhysicalPixels) {
+  ScreenshotPermission("yes");
+  PrepareCapture({}, folder_.Path());
+  session_->MoveTo(1900, 900);
+  ASSERT_NO_THROW(session_->SetScale(2));
+  struct Back {
+    ~Back() { session_->SetScale(1); }
+  } back;
+  auto program = StartRunning();
+  ASSERT_NO_THROW({
+    WaitFor({kWidth - 2, kHeight - 2}, [](Pixel p) { return Clear(p, kWidth - 2, kHeight - 2); },
+            "the wallpaper is drawn again at scale 2");
+    Arm();
+    WaitFor({1501, 901}, [](Pixel p) { return Dimmed(p, 1501, 901); }, "the first monitor dims its picture");
+    DragAndConfirm(*session_, 0, Waiter());
+  });
+  ExpectSelectionFile(folder_.Path(), PatternAt, ProgramLog());
+  Quit(*program);
+}
+
 }  // namespace
 }  // namespace vorneka::e2e
