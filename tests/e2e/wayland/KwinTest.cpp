@@ -31,6 +31,9 @@ class Kwin : public ::testing::Test {
     // Granted before KWin first reads the desktop entries' cache.
     std::filesystem::create_directories(Granted().parent_path());
     KwinSession::GiveToTestUser(Granted().parent_path());
+    // The held stand-in's grant, in an older cache than the one waited for.
+    session_->Grant(session_->Copy(VORNEKA_KWIN_HELD_SCREENSHOT),
+                    "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2");
     session_->Grant(Granted(), "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2");
     session_->WaitUntilScreenShot2Granted(Granted());
     session_->Wallpapers(wallpapers);
@@ -53,10 +56,13 @@ class Kwin : public ::testing::Test {
   std::filesystem::path Record() const { return session_->Runtime() / ".local/state/vorneka/portal-shortcut"; }
   std::string ProgramLog() const { return ReadText(session_->Runtime() / "vorneka.log"); }
 
-  std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments = {}) const {
+  std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& arguments = {},
+                                             const std::vector<std::string>& env = {}) const {
     std::vector<std::string> argv{(granted_ ? Granted() : Program()).string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return session_->Start(argv, {"ASAN_OPTIONS=detect_leaks=0"}, granted_ ? Granted().parent_path() : folder_.Path(),
+    std::vector<std::string> environment{"ASAN_OPTIONS=detect_leaks=0"};
+    environment.insert(environment.end(), env.begin(), env.end());
+    return session_->Start(argv, environment, granted_ ? Granted().parent_path() : folder_.Path(),
                            session_->Runtime() / "vorneka.log");
   }
   // A copy that runs, once it listens for --capture.
@@ -176,6 +182,42 @@ TEST_F(Kwin, GrantedScreenShot2GivesTheLiveOverlay) {
   session_->Wallpapers({OutputPicture(PatternAt), OutputPicture(SecondPatternAt)});
 }
 
+// KWin slow to say whether it grants ScreenShot2 (a stand-in on the
+// program's own bus keeps KWin's answer until the test releases it): the
+// program, started by `--capture`, is up all the same (its single-instance
+// channel takes a request), and its arming waits for the answer; once
+// released, the arming shows the live overlay (no portal on that bus, so
+// the portal path could show nothing) and captures exactly.
+TEST_F(Kwin, ArmingWaitsForKWinsLateAnswerWithoutHoldingTheStart) {
+  PrepareCapture(Record(), folder_.Path());
+  const auto held = session_->Start({(session_->Runtime() / "e2e_kwin_held_screenshot").string(),
+                                     folder_.Path().string()},
+                                    {}, {}, session_->Runtime() / "held-kwin.err");
+  const auto log = [&] { return ReadText(folder_.Path() / "held-kwin.log"); };
+  std::string address;
+  ASSERT_TRUE(WaitUntil([&] { return !(address = ReadText(folder_.Path() / "held-kwin.address")).empty(); }))
+      << ReadText(session_->Runtime() / "held-kwin.err");
+  address.pop_back();
+  session_->MoveTo(1900, 20);
+  auto program = StartProgram({"--capture"}, {"DBUS_SESSION_BUS_ADDRESS=" + address});
+  ASSERT_TRUE(WaitUntil([&] { return log() == "asked\n"; })) << log() << ProgramLog();
+  // Served while KWin's answer is still held: the start did not wait for it.
+  ASSERT_EQ(StartProgram({"--capture"})->WaitForExit(kTimeout), 0) << ProgramLog();
+  EXPECT_EQ(log(), "asked\n");
+  EXPECT_TRUE(Clear(session_->PixelAt(1500, 900), 1500, 900)) << "the arming did not wait";
+  session_->Output("gdbus call --address '" + address +
+                   "' --dest org.kde.KWin --object-path /org/kde/KWin/ScreenShot2 --method org.kde.KWin.ScreenShot2.Release");
+  ASSERT_NO_THROW({
+    WaitFor({1500, 900}, [](Pixel p) { return Dimmed(p, 1500, 900); }, "the first output dims");
+    for (const std::string& window : session_->Windows()) {
+      EXPECT_EQ(window.find("|Ворнека"), std::string::npos) << window;
+    }
+    DragAndConfirm(*session_, 0, Waiter());
+  });
+  ExpectSelectionFile(folder_.Path(), PatternAt, ProgramLog());
+  Quit(*program);
+}
+
 // The same program on a session whose one output runs at scale 2: the
 // overlay and the captures work in the output's physical pixels, so the
 // drag (100, 100) -> (300, 200) of physical pixels gives exactly the
@@ -186,15 +228,18 @@ class KwinAtScale2 : public Kwin {
   static void SetUpTestSuite() { StartSession({OutputPicture(PatternAt)}, 2); }
 };
 
+// Started by `--capture` with no copy running, the granted copy arms at
+// once, before KWin has answered whether it grants ScreenShot2 (asked at
+// start without waiting): the arming waits for that answer and shows the
+// live overlay, as every later one does, not the portal path's window.
 TEST_F(KwinAtScale2, GrantedLiveOverlayCapturesThePhysicalPixels) {
   PrepareCapture(Record(), Granted().parent_path());
   std::filesystem::copy_file(Program(), Granted(), std::filesystem::copy_options::overwrite_existing);
   KwinSession::GiveToTestUser(Granted());
   granted_ = true;
   session_->MoveTo(950, 10);
-  auto program = StartRunning();
+  auto program = StartProgram({"--capture"});
   ASSERT_NO_THROW({
-    ASSERT_EQ(StartProgram({"--capture"})->WaitForExit(kTimeout), 0);
     WaitFor({1501, 901}, [](Pixel p) { return Dimmed(p, 1501, 901); }, "the output dims");
     for (const std::string& window : session_->Windows()) {
       EXPECT_EQ(window.find("|Ворнека"), std::string::npos) << window;

@@ -5,6 +5,8 @@
 // the overlay on KDE Plasma is the live layer surface, as on sway.
 #pragma once
 
+#include <functional>
+
 #include <QDBusConnection>
 
 #include "core/Geometry.h"
@@ -20,6 +22,12 @@ class KWinScreenShot {
   // pixels, opaque; an empty image when KWin is not there, does not grant
   // it, or answers badly. Waits for KWin's answer (at most 5 s).
   Image CaptureArea(const Rect& logical) const;
+
+  // Whether KWin grants the interface to this program, without waiting:
+  // one pixel is asked for, and `answered` runs later from the event loop
+  // (unless context is gone by then) with true once KWin has answered
+  // with a picture, false at a refusal, no KWin or no answer within 5 s.
+  void AskGranted(QObject* context, std::function<void(bool granted)> answered) const;
 
  private:
   QDBusConnection bus_;

@@ -100,13 +100,19 @@ void WaylandOverlay::Show() {
     picture_.take([this, asked](bool taken, ArmingRefusal why) {
       if (!waiting_ || asked != asked_) return;
       waiting_ = false;
-      if (taken)
+      if (!taken)
+        Refuse(why);
+      else if (picture_.take)
         ShowWindow();
       else
-        Refuse(why);
+        ShowLayer();  // the source was dropped meanwhile: the screen is read live
     });
     return;
   }
+  ShowLayer();
+}
+
+void WaylandOverlay::ShowLayer() {
   if (connection_.LayerShell() == nullptr) {
     Refuse(ArmingRefusal::kNoOverlayLayer);
     return;
@@ -356,7 +362,7 @@ void WaylandOverlay::DestroySurfaces(Part& part) {
 }
 
 void WaylandOverlay::Hide() {
-  if (std::exchange(waiting_, false)) picture_.abandon();
+  if (std::exchange(waiting_, false) && picture_.abandon) picture_.abandon();
   if (parts_ == 0) return;
   placed_ = false;
   for (std::size_t i = 0; i < parts_; ++i) DestroySurfaces(*surfaces_[i]);

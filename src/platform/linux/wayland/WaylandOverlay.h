@@ -63,6 +63,8 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   // shows. picture, where given: the portal path's source of the picture.
   // firstFrameCommitted, where given, runs once the compositor has the
   // overlay's first frame (benchmarks).
+  // The source may be dropped later (UsePictureSource({})): a `ready(true)`
+  // given after that shows the live layer surface, not the picture.
   WaylandOverlay(WaylandConnection& connection, WaylandHotKeys& hotKeys, IFormEvents& events,
                  PictureSource picture = {}, std::function<void()> firstFrameCommitted = {});
   ~WaylandOverlay() override;
@@ -105,6 +107,8 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   // dimmed as on X11 without a compositing manager). nullptr: the layer
   // surface over the live screen.
   void SetFrozen(const Image* picture) { frozen_ = picture; }
+  // The picture's source from the next arming on (none: the live layer).
+  void UsePictureSource(PictureSource picture) { picture_ = std::move(picture); }
 
   // Takes the pointer's picture off the overlay: a compositor that draws
   // the cursor into the output's pixels (a software cursor) would put it in
@@ -174,6 +178,7 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   static void WindowClosed(void* data, xdg_toplevel* toplevel);
   void ShowWindow();
   void ShowWindow(Part& part);
+  void ShowLayer();
   void CreateLayer(Part& part);
   void AddSurfaceListener(Part& part);
   void MapClear(Part& part);
@@ -184,7 +189,7 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   WaylandConnection& connection_;
   WaylandHotKeys& hotKeys_;
   IFormEvents& events_;
-  const PictureSource picture_;
+  PictureSource picture_;
   bool waiting_ = false;  // for the picture of this arming
   unsigned asked_ = 0;    // armings that asked for a picture
   const std::function<void()> firstFrame_;

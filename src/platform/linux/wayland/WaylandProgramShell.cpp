@@ -22,6 +22,7 @@ class PortalScreenshot {};
 #include <QMetaObject>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vorneka::linuxshell {
 namespace {
@@ -32,33 +33,36 @@ constexpr const char16_t* kHowToBindText =
     u"в настройках комбинаций клавиш (KDE Plasma: Параметры системы → Комбинации клавиш) "
     u"или привяжите там команду «vorneka --capture».";
 
+bool PortalForced() {
+  const char* forced = std::getenv("VORNEKA_WAYLAND_CAPTURE");
+  return forced != nullptr && std::strcmp(forced, "portal") == 0;
+}
+
 // KWin offers the layer shell but no screen copy; where it grants its own
 // screenshot interface to this program (its desktop entry names it), the
 // screen is read through that, and the overlay is the live layer surface.
-bool KWinReadsTheScreen([[maybe_unused]] WaylandConnection& connection) {
+// Whether it grants it is asked at start, without waiting.
+bool KWinMayRead([[maybe_unused]] WaylandConnection& connection) {
 #ifdef VORNEKA_PORTAL
-  const char* forced = std::getenv("VORNEKA_WAYLAND_CAPTURE");
-  if (forced != nullptr && std::strcmp(forced, "portal") == 0) return false;
-  return connection.LayerShell() != nullptr && connection.Screencopy() == nullptr &&
-         !KWinScreenShot().CaptureArea({0, 0, 1, 1}).Empty();
+  return !PortalForced() && connection.LayerShell() != nullptr && connection.Screencopy() == nullptr;
 #else
   return false;
 #endif
 }
 
-bool UsesPortal([[maybe_unused]] WaylandConnection& connection, bool kwinReads) {
+// Before KWin's answer too: its refusal leaves the portal path.
+bool UsesPortal([[maybe_unused]] WaylandConnection& connection) {
 #ifdef VORNEKA_PORTAL
-  const char* forced = std::getenv("VORNEKA_WAYLAND_CAPTURE");
-  return !kwinReads && (connection.LayerShell() == nullptr || connection.Screencopy() == nullptr ||
-                        (forced != nullptr && std::strcmp(forced, "portal") == 0));
+  return connection.LayerShell() == nullptr || connection.Screencopy() == nullptr || PortalForced();
 #else
   return false;
 #endif
 }
 
-std::function<Image(const Rect&)> KWinReader([[maybe_unused]] bool kwinReads) {
+// Reads the screen through KWin once `granted` holds.
+std::function<Image(const Rect&)> KWinReader([[maybe_unused]] bool mayRead, [[maybe_unused]] const bool& granted) {
 #ifdef VORNEKA_PORTAL
-  if (kwinReads) return [](const Rect& area) { return KWinScreenShot().CaptureArea(area); };
+  if (mayRead) return [&granted](const Rect& area) { return granted ? KWinScreenShot().CaptureArea(area) : Image(); };
 #endif
   return {};
 }
@@ -87,8 +91,8 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
     : shared_(exeFolder, exeName, [&connection](unsigned keycode) { return connection.LatinLetter(keycode); }, {},
               form_, TrayKind::kStatusNotifierHost),
       connection_(connection),
-      kwinReads_(KWinReadsTheScreen(connection)),
-      portalPath_(UsesPortal(connection, kwinReads_)),
+      kwinAsked_(KWinMayRead(connection)),
+      portalPath_(UsesPortal(connection)),
       screen_(
           connection, [this] { overlay_.HidePointer(); },
           // Once the forms are made, each arming's measure puts the overlay
@@ -97,7 +101,7 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
           [this] {
             if (formsMade_) overlay_.Place();
           },
-          KWinReader(kwinReads_),
+          KWinReader(kwinAsked_, kwinReads_),
           // Over every output, when the settings ask: the overlay's surfaces
           // say where each output lies in the frame.
           WaylandScreenGrab::AllOutputs{[this] {
@@ -111,9 +115,9 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
       hotKeys_(shared_.events, [this] { BindCaptureShortcut(); }),
       overlay_(connection, hotKeys_, shared_.events,
                portalPath_ ? WaylandOverlay::PictureSource{[this](WaylandOverlay::PictureReady ready) {
-                                                             TakeFrozenPicture(std::move(ready));
+                                                             TakePicture(std::move(ready));
                                                            },
-                                                           [this] { AbandonFrozenPicture(); }}
+                                                           [this] { AbandonPicture(); }}
                            : WaylandOverlay::PictureSource{},
                std::move(firstFrameCommitted)),
       clipboard_(connection),
@@ -122,6 +126,7 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
                                          shared_.settingsFile, capture_, shared_.text, pictures::Hint()}) {
 #ifdef VORNEKA_PORTAL
   if (portalPath_) screenshot_ = std::make_unique<PortalScreenshot>();
+  if (kwinAsked_) KWinScreenShot().AskGranted(&context_, [this](bool granted) { KWinAnswered(granted); });
 #endif
   // An output that comes, goes or changes under an overlay over every
   // output leaves its layout wrong: closed as a changed screen closes it.
@@ -131,6 +136,36 @@ WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const st
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [this] { shared_.events.ScreenChanged(); }, Qt::QueuedConnection);
   });
+}
+
+void WaylandProgramShell::KWinAnswered(bool granted) {
+  kwinAsked_ = false;
+  kwinReads_ = granted;
+  if (granted) {
+    portalPath_ = false;
+    overlay_.UsePictureSource({});
+  }
+  if (WaylandOverlay::PictureReady ready = std::exchange(afterKWin_, {})) {
+    if (granted)
+      ready(true, ArmingRefusal::kNoScreenPicture);  // no picture needed: the overlay shows the live screen
+    else
+      TakeFrozenPicture(std::move(ready));
+  }
+}
+
+void WaylandProgramShell::TakePicture(WaylandOverlay::PictureReady ready) {
+  // An arming before KWin has answered waits for it, so that it looks as
+  // every later one does.
+  if (kwinAsked_) {
+    afterKWin_ = std::move(ready);
+    return;
+  }
+  TakeFrozenPicture(std::move(ready));
+}
+
+void WaylandProgramShell::AbandonPicture() {
+  afterKWin_ = {};
+  AbandonFrozenPicture();
 }
 
 void WaylandProgramShell::TakeFrozenPicture([[maybe_unused]] WaylandOverlay::PictureReady ready) {

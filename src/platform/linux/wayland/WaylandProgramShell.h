@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include <QObject>
+
 #include "forms/Background/CaptureOutput.h"
 #include "forms/Background/TForm_Background.h"
 #include "platform/linux/common/FormEvents.h"
@@ -52,9 +54,12 @@ class WaylandProgramShell {
   WaylandConnection& connection_;
   // The portal path: the screen's picture through the desktop portal, taken
   // at each arming, where the compositor offers no layer shell or no screen
-  // copy (GNOME, KDE Plasma), or where VORNEKA_WAYLAND_CAPTURE=portal asks.
-  const bool kwinReads_;  // KWin's ScreenShot2 reads the screen (before portalPath_)
-  const bool portalPath_;
+  // copy (GNOME, KDE Plasma), or where VORNEKA_WAYLAND_CAPTURE=portal asks;
+  // left for the live overlay once KWin grants its ScreenShot2, which is
+  // asked at start without waiting (until the answer an arming waits).
+  bool kwinAsked_;          // KWin's answer still awaited (before portalPath_)
+  bool kwinReads_ = false;  // KWin's ScreenShot2 reads the screen
+  bool portalPath_;
   bool formsMade_ = false;
   WaylandScreenGrab screen_;
   WaylandHotKeys hotKeys_;
@@ -67,8 +72,13 @@ class WaylandProgramShell {
   std::unique_ptr<PortalScreenshot> screenshot_;
   Image frozen_;
   bool shortcutsOffered_ = false;
+  WaylandOverlay::PictureReady afterKWin_;  // an arming waiting for KWin's answer
+  QObject context_;                         // last: KWin's answer is dropped first
 
   void BindCaptureShortcut();
+  void KWinAnswered(bool granted);
+  void TakePicture(WaylandOverlay::PictureReady ready);
+  void AbandonPicture();
   void TakeFrozenPicture(WaylandOverlay::PictureReady ready);
   void AbandonFrozenPicture();
 };
