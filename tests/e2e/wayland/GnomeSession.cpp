@@ -100,6 +100,12 @@ GnomeSession::GnomeSession(int monitors) : monitors_(monitors) {
   shell_ = StartUnderBus(command.str(), {"DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + systemBus.string()},
                          Runtime() / "gnome-shell.log", [&] { return std::filesystem::exists(Runtime() / kSocket); },
                          before);
+  // A user's session has a user namespace of its own, whose portal could
+  // not look into a caller outside it (and refuses it): the clients join
+  // it. Root's session needs none.
+  if (geteuid() != 0) {
+    within_ = {"nsenter", "--target", std::to_string(shell_->Pid()), "--user", "--preserve-credentials", "--"};
+  }
 
   const auto ready = [&](const std::string& what, const std::string& check) {
     std::string answer;

@@ -114,7 +114,7 @@ std::unique_ptr<ChildProcess> HeadlessSession::Start(const std::vector<std::stri
                                                      const std::vector<std::string>& env,
                                                      const std::filesystem::path& workDir,
                                                      const std::filesystem::path& log) const {
-  return StartWithin({}, argv, env, workDir, log);
+  return StartWithin(within_, argv, env, workDir, log);
 }
 
 std::unique_ptr<ChildProcess> HeadlessSession::StartWithin(const std::vector<std::string>& before,

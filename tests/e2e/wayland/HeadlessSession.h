@@ -57,6 +57,8 @@ class HeadlessSession {
                                               const std::filesystem::path& log, const std::function<bool()>& found,
                                               const std::vector<std::string>& before = {});
   std::vector<std::string> extraEnvironment_;  // the compositor's own variables
+  // A prefix for every later Start: the session's namespaces to join.
+  std::vector<std::string> within_;
   std::string waylandDisplay_;
 
  private:
