@@ -12,6 +12,9 @@
 #include "e2e/linux/PictureFiles.h"
 #include "e2e/linux/Wait.h"
 #include "e2e/wayland/WaylandScene.h"
+#ifdef VORNEKA_STAND_IN_PORTAL
+#include "e2e/wayland/StandIns.h"
+#endif
 #include "fakes/BmpReader.h"
 #include "fakes/ScratchFolder.h"
 
@@ -47,16 +50,20 @@ int Differing(const Image& a, const Image& b, const Rect& area) {
   return count;
 }
 
-// The picture in file is expected's area, pixel for pixel.
-void ExpectPictureIn(const std::filesystem::path& file, const Image& expected, const Rect& area) {
+// The picture in file is expected's area, pixel for pixel (each channel
+// within tolerance).
+void ExpectPictureIn(const std::filesystem::path& file, const Image& expected, const Rect& area, int tolerance = 0) {
   const auto bmp = ReadBmp(ReadBytes(file));
   ASSERT_TRUE(bmp.has_value());
   ASSERT_EQ(bmp->pixels.Width(), area.width);
   ASSERT_EQ(bmp->pixels.Height(), area.height);
   for (int y = 0; y < area.height; ++y) {
     for (int x = 0; x < area.width; ++x) {
-      ASSERT_EQ(ColourOf(bmp->pixels.At(x, y)), ColourOf(expected.At(area.left + x, area.top + y)))
-          << "at " << x << "," << y;
+      const Pixel got = bmp->pixels.At(x, y), want = expected.At(area.left + x, area.top + y);
+      ASSERT_TRUE(std::abs(RedOf(got) - RedOf(want)) <= tolerance &&
+                  std::abs(GreenOf(got) - GreenOf(want)) <= tolerance &&
+                  std::abs(BlueOf(got) - BlueOf(want)) <= tolerance)
+          << "at " << x << "," << y << ": " << std::hex << ColourOf(got) << " for " << ColourOf(want);
     }
   }
 }
@@ -146,6 +153,69 @@ TEST(WaylandAllOutputs, EachOutputIsDimmedAndCapturedInItsOwnPixels) {
   }
   ExpectPictureIn(acrossTheEdge, first, {1701, 501, 219, 99});
 }
+
+#ifdef VORNEKA_STAND_IN_PORTAL
+// The portal path forced, over both outputs: one full-screen window per
+// output, each dimming its own part of the desktop's picture (the stand-in
+// portal's grim takes the whole layout at the highest scale, 2), cut in
+// that output's pixels: the first's every second picture pixel, the
+// second's one to one. A drag on each gives its own pixels: the second's
+// exactly, the first's within one step of the pattern's ramps: grim
+// scales that output up with filtering, blending each pixel with a
+// neighbour, so its own pixels are not in the picture exactly (a cut two
+// or more pixels off, or read one to one from the picture, is caught).
+TEST(WaylandAllOutputs, PortalPathHasAWindowOnEveryOutput) {
+  WaylandScene scene(1, kSettings + "AllMonitors=1\r\n");
+  scene.AddEnvironment("VORNEKA_WAYLAND_CAPTURE=portal");
+  SwaySession& session = scene.Session();
+  const auto portal = StartPortal(session);
+  const Point at{SwaySession::kWidth, 0};
+  const Point layout{SwaySession::kWidth + kSecondWidth / kSecondScale, SwaySession::kHeight};
+  const Image wallpaper = SecondWallpaper();
+  Image before;
+  std::filesystem::path onFirst, onSecond;
+  ASSERT_NO_THROW({
+    scene.Start();
+    const std::string second = session.AddOutput(at, kSecondWidth, kSecondHeight, kBlack, kSecondScale, &wallpaper);
+    session.Run({"swaymsg", "focus", "output", "HEADLESS-1"});
+    // The headless compositor draws the cursor into the portal's picture:
+    // it waits where no check looks.
+    session.MoveTo(1900, 20);
+    ASSERT_TRUE(WaitUntil([&] {
+      before = session.OutputScreen(second);
+      const Pixel seen = before.At(kSecondWidth / 2, kSecondHeight / 2);
+      const Pixel shown = wallpaper.At(kSecondWidth / 2, kSecondHeight / 2);
+      return std::abs(RedOf(seen) - RedOf(shown)) <= 2 && std::abs(GreenOf(seen) - GreenOf(shown)) <= 2;
+    }));
+
+    scene.Arm();  // the first output's pattern dimmed in its own pixels
+    scene.WaitFor({at.x + 1000, 600}, [&](Pixel p, Point) { return DimmedOver(p, before.At(2000, 1200)); },
+                  "the second output is dimmed too");
+    scene.Drag({100, 100}, {300, 200}, layout);
+    onFirst = scene.Confirm();
+    std::filesystem::rename(onFirst, scene.Folder() / "on-first.bmp");
+    onFirst = scene.Folder() / "on-first.bmp";
+
+    session.MoveTo(1900, 20);
+    scene.Arm();
+    session.MoveTo(at.x + 100, 100);
+    scene.WaitFor({at.x + 100, 600}, [](Pixel p, Point) { return Whitish(p); },
+                  "the guide line follows the cursor onto the second output");
+    session.Button(true);
+    session.Glide(at.x + 200, 150, layout);
+    session.Glide(at.x + 300, 200, layout);
+    scene.WaitFor({at.x + 300, 150}, [](Pixel p, Point) { return Reddish(p); }, "the frame reaches the cursor");
+    session.Button(false);
+    onSecond = scene.Confirm();
+  });
+  Image first(SwaySession::kWidth, SwaySession::kHeight);
+  for (int y = 0; y < first.Height(); ++y) {
+    for (int x = 0; x < first.Width(); ++x) first.At(x, y) = PatternAt(x, y);
+  }
+  ExpectPictureIn(onFirst, first, {101, 101, 199, 99}, 1);
+  ExpectPictureIn(onSecond, before, {201, 201, 399, 199});
+}
+#endif
 
 }  // namespace
 }  // namespace vorneka::e2e

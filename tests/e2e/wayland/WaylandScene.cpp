@@ -74,13 +74,13 @@ void WaylandScene::WaitFor(Point at, const std::function<bool(Pixel, Point)>& lo
 
 void WaylandScene::MoveTo(Point at) { session_->MoveTo(at.x / session_->Scale(), at.y / session_->Scale()); }
 
-void WaylandScene::Drag(Point from, Point to) {
+void WaylandScene::Drag(Point from, Point to, Point layout) {
   MoveTo(from);
   WaitFor({from.x, 1000}, [](Pixel p, Point) { return Whitish(p); }, "the vertical guide line follows the cursor");
   session_->Button(true);
   const int scale = session_->Scale();
-  session_->Glide((from.x + to.x) / 2 / scale, (from.y + to.y) / 2 / scale);
-  session_->Glide(to.x / scale, to.y / scale);
+  session_->Glide((from.x + to.x) / 2 / scale, (from.y + to.y) / 2 / scale, layout);
+  session_->Glide(to.x / scale, to.y / scale, layout);
   // Half-way down the frame's right edge: the cursor's own picture is drawn
   // into the screen where it stands.
   WaitFor({to.x, (from.y + to.y) / 2}, [](Pixel p, Point) { return Reddish(p); },

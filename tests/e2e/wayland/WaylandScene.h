@@ -43,7 +43,9 @@ class WaylandScene {
   // `vorneka --capture` ends with 0 and the screen dims.
   void Arm();
   void WaitDimmed();
-  void Drag(Point from, Point to);
+  // layout: the outputs' layout in logical pixels, where there is more
+  // than the first output (see SwaySession::Glide).
+  void Drag(Point from, Point to, Point layout = {});
   // Holds Shift while the cursor goes from where it is to each point in
   // turn, each stroke turning red.
   void Draw(Point cursor, const std::vector<Point>& points);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -23,6 +24,21 @@ struct OutputPlace {
 // top left: (0, 0).
 Point OriginInDesktopPicture(const std::vector<OutputPlace>& outputs, std::size_t active, int pictureWidth,
                              int pictureHeight);
+
+// Where outputs[active]'s own physical pixels lie in such a picture: its
+// pixel (x, y) is the picture's At({x, y}). The picture may be at another
+// factor than that output's scale (a scale-1 output in a picture taken at
+// the highest scale, 2: two picture pixels per physical one); a picture
+// that is not the layout is read one to one from its top left.
+struct PictureCut {
+  Point origin{};
+  std::int64_t num = 1, den = 1;  // picture pixels per physical pixel
+  Point At(Point p) const {
+    return {origin.x + int(std::int64_t(p.x) * num / den), origin.y + int(std::int64_t(p.y) * num / den)};
+  }
+};
+PictureCut CutInDesktopPicture(const std::vector<OutputPlace>& outputs, std::size_t active, int pictureWidth,
+                               int pictureHeight);
 
 // Each output's rectangle on one plane where every output keeps its own
 // physical pixels, for an overlay over all of them: along each axis, every

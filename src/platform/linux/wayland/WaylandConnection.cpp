@@ -322,7 +322,7 @@ std::vector<WaylandConnection::OutputView> WaylandConnection::Outputs() const {
   return all;
 }
 
-Point WaylandConnection::OriginInDesktopPicture(int pictureWidth, int pictureHeight, wl_output* output) const {
+PictureCut WaylandConnection::CutInDesktopPicture(int pictureWidth, int pictureHeight, wl_output* output) const {
   const OutputState* chosen = Find(output);
   std::vector<OutputPlace> places;
   std::size_t active = 0;
@@ -330,7 +330,7 @@ Point WaylandConnection::OriginInDesktopPicture(int pictureWidth, int pictureHei
     if (o.get() == chosen) active = places.size();
     places.push_back({o->x, o->y, o->width, o->height, o->scale});
   }
-  return linuxshell::OriginInDesktopPicture(places, active, pictureWidth, pictureHeight);
+  return linuxshell::CutInDesktopPicture(places, active, pictureWidth, pictureHeight);
 }
 
 bool WaylandConnection::DispatchUntil(const std::function<bool()>& done) {

@@ -81,7 +81,7 @@ class WaylandConnection {
   bool UseOutput(wl_output* output);
   // Where that output's (or the given one's) top left lies in a picture of
   // the whole desktop of this size (see OutputLayout.h).
-  Point OriginInDesktopPicture(int pictureWidth, int pictureHeight, wl_output* output = nullptr) const;
+  PictureCut CutInDesktopPicture(int pictureWidth, int pictureHeight, wl_output* output = nullptr) const;
 
   // Every output, in the registry's order.
   struct OutputView {

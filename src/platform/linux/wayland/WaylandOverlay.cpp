@@ -459,14 +459,15 @@ void WaylandOverlay::Draw(const Part& part, Buffer& b, const Image& frame, const
     // The picture may cover every output: this one's part of it.
     const int rest = 255 - a;
     const auto over = [&](int top, int under) { return std::uint8_t((top * a + under * rest + 127) / 255); };
-    const Point origin = connection_.OriginInDesktopPicture(frozen_->Width(), frozen_->Height(), part.output);
+    const PictureCut cut = connection_.CutInDesktopPicture(frozen_->Width(), frozen_->Height(), part.output);
     for (int y = r.top; y < r.Bottom(); ++y) {
       const Pixel* in = frame.Row(y) + r.left;
       Pixel* out = b.pixels + std::size_t(y - dy) * std::size_t(b.width) + (r.left - dx);
-      const int py = origin.y + y - dy;
       for (int x = 0; x < r.width; ++x) {
-        const int px = origin.x + r.left - dx + x;
-        const Pixel under = px < frozen_->Width() && py < frozen_->Height() ? frozen_->At(px, py) : kBlack;
+        const Point at = cut.At({r.left - dx + x, y - dy});
+        const Pixel under = at.x >= 0 && at.y >= 0 && at.x < frozen_->Width() && at.y < frozen_->Height()
+                                ? frozen_->At(at.x, at.y)
+                                : kBlack;
         const Pixel p = in[x];
         out[x] = ColourOf(p) == keyColour_ ? (under | 0xFF000000u)
                                            : Rgb(over(RedOf(p), RedOf(under)), over(GreenOf(p), GreenOf(under)),

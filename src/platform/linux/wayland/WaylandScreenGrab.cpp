@@ -110,13 +110,14 @@ Image WaylandScreenGrab::Grab(const Rect& frameArea) {
                   frameArea.height};
   if (frozen_ != nullptr) {
     // The picture may cover every output: the area is in this one's pixels.
-    const Point origin = connection_.OriginInDesktopPicture(frozen_->Width(), frozen_->Height(), source.output);
+    const PictureCut cut = connection_.CutInDesktopPicture(frozen_->Width(), frozen_->Height(), source.output);
     Image picture(area.width, area.height, kBlack);
-    const Rect inside =
-        Intersect(area, {-origin.x, -origin.y, frozen_->Width(), frozen_->Height()});
-    for (int y = inside.top; y < inside.Bottom(); ++y) {
-      for (int x = inside.left; x < inside.Right(); ++x) {
-        picture.At(x - area.left, y - area.top) = frozen_->At(origin.x + x, origin.y + y) | 0xFF000000u;
+    for (int y = area.top; y < area.Bottom(); ++y) {
+      for (int x = area.left; x < area.Right(); ++x) {
+        const Point at = cut.At({x, y});
+        if (at.x >= 0 && at.y >= 0 && at.x < frozen_->Width() && at.y < frozen_->Height()) {
+          picture.At(x - area.left, y - area.top) = frozen_->At(at.x, at.y) | 0xFF000000u;
+        }
       }
     }
     return picture;

@@ -30,6 +30,34 @@ TEST(OutputLayout, ActiveOutputsOriginInTheDesktopPicture) {
   }
 }
 
+// Outputs of different scales in a picture taken at the highest: the
+// scale-1 output's pixel is every second of the picture's, the scale-2
+// output's one to one.
+TEST(OutputLayout, CutInADesktopPictureFollowsEachOutputsScale) {
+  struct Case {
+    const char* name;
+    std::vector<OutputPlace> outputs;
+    std::size_t active;
+    int pictureWidth, pictureHeight;
+    Point pixel, inPicture;
+  } const cases[] = {
+      {"scale 1 in a factor-2 picture", {{0, 0, 1920, 1080, 1}, {1920, 0, 2560, 1440, 2}}, 0, 6400, 2160, {5, 7},
+       {10, 14}},
+      {"scale 2 in a factor-2 picture", {{0, 0, 1920, 1080, 1}, {1920, 0, 2560, 1440, 2}}, 1, 6400, 2160, {5, 7},
+       {3845, 7}},
+      {"scale 2 in a factor-1 picture", {{0, 0, 1920, 1080, 1}, {1920, 0, 2560, 1440, 2}}, 1, 3200, 1080, {5, 7},
+       {1922, 3}},
+      {"one to one at one scale", {{0, 0, 1920, 1080, 1}, {1920, 0, 1280, 720, 1}}, 1, 3200, 1080, {5, 7}, {1925, 7}},
+      {"a picture of the output alone", {{0, 0, 1920, 1080, 1}, {1920, 0, 1280, 720, 1}}, 1, 1280, 720, {5, 7},
+       {5, 7}},
+  };
+  for (const Case& c : cases) {
+    const Point at = CutInDesktopPicture(c.outputs, c.active, c.pictureWidth, c.pictureHeight).At(c.pixel);
+    EXPECT_EQ(at.x, c.inPicture.x) << c.name;
+    EXPECT_EQ(at.y, c.inPicture.y) << c.name;
+  }
+}
+
 // Each output keeps its physical size and its side of the others; a
 // stretch covered by a scale-2 output is twice as long on the plane.
 TEST(OutputLayout, PhysicalLayoutKeepsEachOutputsPixelsAndArrangement) {
