@@ -121,6 +121,11 @@ TEST(WaylandAllOutputs, EachOutputIsDimmedAndCapturedInItsOwnPixels) {
     session.Glide(at.x + 200, 150, layout);
     session.Glide(at.x + 300, 200, layout);
     scene.WaitFor({at.x + 300, 150}, [](Pixel p, Point) { return Reddish(p); }, "the frame reaches the cursor");
+    // The height read-out's black box, left of its text, at the second's
+    // scale: 21 x 2 physical pixels high, 5 x 2 above the line, 5 x 2 from
+    // the edge (see WaylandScene::Drag).
+    scene.WaitFor({at.x + 7, 176}, [](Pixel p, Point) { return BlueOf(p) < 55; },
+                  "the height read-out at the second output's scale");
     session.Button(false);
     onSecond = scene.Confirm();
     std::filesystem::rename(onSecond, scene.Folder() / "on-second.bmp");

@@ -203,7 +203,8 @@ std::vector<Monitor> WaylandOverlay::PlaceAll() {
   layout_.clear();
   layoutOutputs_.clear();
   for (std::size_t i = 0; i < outputs.size(); ++i) {
-    layout_.push_back({rects[i], 100});
+    // The read-outs and hint at each output's own scale.
+    layout_.push_back({rects[i], 100, 96 * std::max(1, outputs[i].place.scale)});
     layoutOutputs_.push_back(outputs[i].output);
   }
   if (picture_.take || connection_.LayerShell() == nullptr || outputs.empty()) return layout_;
@@ -222,8 +223,7 @@ std::vector<Monitor> WaylandOverlay::PlaceAll() {
   for (std::size_t i = 0; i < parts_; ++i) MapClear(*surfaces_[i]);
   Sync();
   if (parts_ == 0) return layout_;
-  // Back at the outputs' own scales; the hint and read-outs are drawn at
-  // the pointer's output's.
+  // Back at the outputs' own scales.
   for (std::size_t i = 0; i < parts_; ++i) wl_surface_set_buffer_scale(surfaces_[i]->surface, surfaces_[i]->scale);
   if (entered_ != nullptr) connection_.UseOutput(entered_->output);
   QMetaObject::invokeMethod(&context_, [this] { if (placed_) Hide(); }, Qt::QueuedConnection);

@@ -86,7 +86,7 @@ class WaylandOverlay final : public IOverlayWindow, public IInput, private Input
   void Place();
   // The same over every output, for the form's measure of all monitors:
   // their rectangles in the frame (PhysicalLayout; scale 100 %, the frame
-  // being in each one's physical pixels). The layer surfaces are made and
+  // being in each one's physical pixels; each one's dpi from its scale). The layer surfaces are made and
   // mapped clear at once so the pointer's place is known; on the portal
   // path only the layout is taken (the windows come after the picture).
   // The connection's output becomes the one holding the pointer.
