@@ -182,6 +182,51 @@ TEST_F(Kwin, GrantedScreenShot2GivesTheLiveOverlay) {
   session_->Wallpapers({OutputPicture(PatternAt), OutputPicture(SecondPatternAt)});
 }
 
+// With "Снимать на всех мониторах": both outputs dimmed, and a drag on the
+// second gives that output's own pixels; granted, through the live layer
+// surfaces and ScreenShot2's read of that output; else on the portal path,
+// one full-screen window per output over the portal's picture.
+void CaptureOverEveryOutput(KwinSession& session, const std::filesystem::path& folder,
+                            const std::function<std::unique_ptr<ChildProcess>()>& start,
+                            const std::function<std::unique_ptr<ChildProcess>(const std::vector<std::string>&)>& run,
+                            const WaitForLook& waitFor) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".bmp") std::filesystem::remove(entry.path());
+  }
+  ScratchFolder::Put(folder / "Settings.ini", "[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\nAllMonitors=1\r\n");
+  KwinSession::GiveToTestUser(folder / "Settings.ini");
+  constexpr int kLeft = KwinSession::kWidth;
+  session.MoveTo(1900, 20);
+  auto program = start();
+  ASSERT_EQ(run({"--capture"})->WaitForExit(kTimeout), 0);
+  waitFor({1500, 900}, [](Pixel p) { return Dimmed(p, 1500, 900); }, "the first output dims");
+  waitFor({kLeft + 1500, 900}, [](Pixel p) { return Dimmed(p, 1500 + kShift, 900 + kShift); },
+          "the second output dims its own pixels too");
+  DragAndConfirm(session, kLeft, waitFor);
+  ExpectSelectionFile(folder, SecondPatternAt, "");
+  EXPECT_EQ(run({"--quit"})->WaitForExit(kTimeout), 0);
+  EXPECT_EQ(program->WaitForExit(kTimeout), 0);
+}
+
+TEST_F(Kwin, EveryOutputGrantedGivesTheSecondOutputsPixels) {
+  PrepareCapture(Record(), Granted().parent_path());
+  std::filesystem::copy_file(Program(), Granted(), std::filesystem::copy_options::overwrite_existing);
+  KwinSession::GiveToTestUser(Granted());
+  granted_ = true;
+  ASSERT_NO_THROW(CaptureOverEveryOutput(
+      *session_, Granted().parent_path(), [this] { return StartRunning(); },
+      [this](const std::vector<std::string>& arguments) { return StartProgram(arguments); }, Waiter()))
+      << ProgramLog();
+}
+
+TEST_F(Kwin, EveryOutputOnThePortalPathGivesTheSecondOutputsPixels) {
+  PrepareCapture(Record(), folder_.Path());
+  ASSERT_NO_THROW(CaptureOverEveryOutput(
+      *session_, folder_.Path(), [this] { return StartRunning(); },
+      [this](const std::vector<std::string>& arguments) { return StartProgram(arguments); }, Waiter()))
+      << ProgramLog();
+}
+
 // KWin slow to say whether it grants ScreenShot2 (a stand-in on the
 // program's own bus keeps KWin's answer until the test releases it): the
 // program, started by `--capture`, is up all the same (its single-instance
