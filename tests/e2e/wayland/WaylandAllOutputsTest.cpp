@@ -71,7 +71,8 @@ void ExpectPictureIn(const std::filesystem::path& file, const Image& expected, c
 // Off: the focused first output is dimmed and the second keeps its pixels.
 // On: both are dimmed; a drag on the second gives its physical pixels
 // exactly, one from the first onto the second stops at the first's edge;
-// an output added while the overlay is up closes it.
+// an output added, or one changing its scale, while the overlay is up
+// closes it.
 TEST(WaylandAllOutputs, EachOutputIsDimmedAndCapturedInItsOwnPixels) {
   WaylandScene scene(1, kSettings + "AllMonitors=0\r\n");
   SwaySession& session = scene.Session();
@@ -149,6 +150,12 @@ TEST(WaylandAllOutputs, EachOutputIsDimmedAndCapturedInItsOwnPixels) {
     session.Run({"swaymsg", "create_output"});
     scene.WaitFor(kOpenScreen, [](Pixel p, Point where) { return Clear(p, where.x, where.y); },
                   "a new output closes the overlay");
+    // And one that changes its scale (headless sway cannot take an output
+    // away: disabling one fails to commit).
+    scene.Arm();
+    session.Run({"swaymsg", "output", "HEADLESS-3", "scale", "2"});
+    scene.WaitFor(kOpenScreen, [](Pixel p, Point where) { return Clear(p, where.x, where.y); },
+                  "an output changing its scale closes the overlay");
   });
   // The second's physical pixels inside the frame: (201, 201) to (599, 399).
   ExpectPictureIn(onSecond, before, {201, 201, 399, 199});
