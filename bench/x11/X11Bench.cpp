@@ -458,6 +458,10 @@ int main(int argc, char** argv) {
   vorneka::g_display = &display;
   setenv("DISPLAY", display.Name().c_str(), 1);
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  // The program's parts here find no tray and mark the no-tray notice given:
+  // in a folder of the run's, not the user's.
+  const vorneka::ScratchFolder state;
+  setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
   std::optional<vorneka::e2e::ChildProcess> compositor;
   if (const char* on = std::getenv("VORNEKA_BENCH_COMPOSITOR"); on != nullptr && std::string(on) == "1") {
     compositor.emplace(std::vector<std::string>{"xcompmgr"}, std::vector<std::string>{"DISPLAY=" + display.Name()});

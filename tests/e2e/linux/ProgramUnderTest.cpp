@@ -31,6 +31,8 @@ std::unique_ptr<ChildProcess> ProgramUnderTest::Start(const std::vector<std::str
       "WAYLAND_DISPLAY",  // the X11 program even when the tests run in a Wayland session
       "XDG_RUNTIME_DIR=" + runtime_.Path().string(),
       "XDG_CONFIG_HOME=" + ConfigHome().string(),
+      // The no-tray notice's mark is the test's, not the user's.
+      "XDG_STATE_HOME=" + (runtime_.Path() / "state").string(),
       "DBUS_SESSION_BUS_ADDRESS=disabled:",
       // Qt and fontconfig keep some memory until exit on purpose.
       "ASAN_OPTIONS=detect_leaks=0",

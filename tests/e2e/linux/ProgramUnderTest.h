@@ -2,7 +2,8 @@
 // of its own (a copy of the binary, so Settings.ini and the screenshots are
 // the test's), with its own runtime folder for the single-instance lock and
 // no session bus (so Qt's tray icon is the XEmbed one a test can click)
-// and its own configuration folder (so autostart entries are the test's).
+// and its own configuration and state folders (so autostart entries and the
+// no-tray notice's mark are the test's).
 #pragma once
 
 #include <sys/types.h>

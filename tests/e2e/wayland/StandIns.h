@@ -1,6 +1,6 @@
 // The stand-in desktop services of the Wayland end-to-end tests, started
 // on a session's bus as its user: the portal (StandInPortalMain.cpp) and
-// the notification service (StandInNotificationsMain.cpp). Each writes its
+// the notification service (../linux/StandInNotificationsMain.cpp). Each writes its
 // files into the session's runtime folder; each is started and waited for
 // until it owns its name.
 #pragma once

@@ -12,11 +12,11 @@ namespace vorneka::linuxshell {
 
 SharedShell::SharedShell(const std::u16string& exeFolder, const std::u16string& exeName,
                          std::function<int(unsigned keycode)> letterForKey, std::function<qint64()> timerLead,
-                         TForm_Background& background, TrayKind trayKind)
+                         TForm_Background& background, IDisplayTray* displayTray)
     : errors(ApplicationTitle(exeName)),
       events(background, errors, application),
       timers(events, std::move(timerLead)),
-      application(errors.Title(), events, pictures::TrayPicture(), trayKind, [this] { settingsDialog.Show(); },
+      application(errors.Title(), events, pictures::TrayPicture(), displayTray, [this] { settingsDialog.Show(); },
                   [this] { aboutDialog.Show(); }),
       place(ChooseLinuxSettingsPlace(exeFolder)),
       settingsFile(place),

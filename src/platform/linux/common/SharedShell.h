@@ -35,10 +35,11 @@ class SharedShell final : private IFormSteps {
   // settings dialog's hot-key field; timerLead is the timers' lead (see
   // QtTimers), where the back end measures one. background: the overlay's
   // form, which the program shell makes after this object; events reach it
-  // only once the forms are made. trayKind: where the tray icon can show.
+  // only once the forms are made. displayTray: the display's own kind of
+  // tray (see ShellApplication), null for none; it outlives this object.
   SharedShell(const std::u16string& exeFolder, const std::u16string& exeName,
               std::function<int(unsigned keycode)> letterForKey, std::function<qint64()> timerLead,
-              TForm_Background& background, TrayKind trayKind);
+              TForm_Background& background, IDisplayTray* displayTray);
   ~SharedShell() override;
   SharedShell(const SharedShell&) = delete;
   SharedShell& operator=(const SharedShell&) = delete;

@@ -14,29 +14,27 @@
 #include "core/Image.h"
 #include "ports/IApplication.h"
 #include "platform/linux/common/DesktopNotifications.h"
+#include "platform/linux/common/DisplayTray.h"
 #include "platform/linux/common/FormEvents.h"
 #include "platform/linux/common/TrayHostWatch.h"
 #include "platform/linux/common/TrayIcon.h"
 
 namespace vorneka::linuxshell {
 
-// Where the tray icon can show. On X11 Qt docks the icon into whatever tray
-// comes, whenever it comes. Where the only tray is a status-notifier host
-// (Wayland) the icon is made once a host is there; when none is at start,
-// the user is told once (per user) where the commands are instead.
-enum class TrayKind { kAnyTray, kStatusNotifierHost };
-
 class ShellApplication final : public IApplication {
  public:
   // showSettings and showAbout: what "Настройки" and "О программе" show
   // (called only once the forms exist).
   // title: the tray icon's tooltip; events: where its click and menu go.
-  ShellApplication(std::u16string title, IFormEvents& events, const Image& trayPicture, TrayKind trayKind,
+  // displayTray: the display's own kind of tray (X11's XEmbed tray), null
+  // where there is none (Wayland), beside status-notifier hosts.
+  ShellApplication(std::u16string title, IFormEvents& events, const Image& trayPicture, IDisplayTray* displayTray,
                    std::function<void()> showSettings, std::function<void()> showAbout);
   ~ShellApplication() override;
 
-  // Shows the tray icon with its menu (or, for a status-notifier host,
-  // starts waiting for one); called once the forms exist.
+  // Shows the tray icon with its menu once a tray is there (TrayHostWatch);
+  // with none at start the user is told once (per user) where the commands
+  // are instead. Called once the forms exist.
   void ShowTrayIcon();
 
   void SetMakeScreenshotShortcut(const std::u16string& text) override;
@@ -48,11 +46,14 @@ class ShellApplication final : public IApplication {
  private:
   void MakeTrayIcon();
   void NoTrayHostAtStart();
+  // The text on stderr and to the notification service; the tray icon
+  // shows it where there is no such service when trayToo.
+  void Notify(const std::u16string& text, bool trayToo);
 
   const std::u16string title_;
   IFormEvents& events_;
   const Image& trayPicture_;
-  const TrayKind trayKind_;
+  IDisplayTray* const displayTray_;
   DesktopNotifications notifications_;
   std::unique_ptr<TrayHostWatch> trayHost_;
   std::u16string shortcut_;

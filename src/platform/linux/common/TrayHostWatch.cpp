@@ -18,8 +18,14 @@ const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 
 }  // namespace
 
-TrayHostWatch::TrayHostWatch(std::function<void()> found, std::function<void()> absentAtStart)
-    : found_(std::move(found)), absentAtStart_(std::move(absentAtStart)) {
+TrayHostWatch::TrayHostWatch(IDisplayTray* displayTray, std::function<void()> found,
+                             std::function<void()> absentAtStart)
+    : displayTray_(displayTray), found_(std::move(found)), absentAtStart_(std::move(absentAtStart)) {
+  // Watched before the first look, so that a tray coming in between is seen
+  // by one or the other.
+  if (displayTray_) {
+    displayTray_->Watch([this] { QMetaObject::invokeMethod(this, &TrayHostWatch::Look, Qt::QueuedConnection); });
+  }
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (bus.isConnected()) {
     // A watcher that appears may have its host already, or get one later:
@@ -33,10 +39,22 @@ TrayHostWatch::TrayHostWatch(std::function<void()> found, std::function<void()> 
   QTimer::singleShot(0, this, &TrayHostWatch::Look);
 }
 
-TrayHostWatch::~TrayHostWatch() = default;
+TrayHostWatch::~TrayHostWatch() {
+  if (displayTray_) displayTray_->Watch(nullptr);
+}
+
+void TrayHostWatch::Found() {
+  done_ = true;
+  if (displayTray_) displayTray_->Watch(nullptr);
+  found_();
+}
 
 void TrayHostWatch::Look() {
   if (done_) return;
+  if (displayTray_ && displayTray_->Present()) {
+    Found();
+    return;
+  }
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
     if (std::exchange(first_, false)) absentAtStart_();
@@ -55,8 +73,7 @@ void TrayHostWatch::Look() {
                       reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
     const bool first = std::exchange(first_, false);
     if (host) {
-      done_ = true;
-      found_();
+      Found();
     } else if (first) {
       absentAtStart_();
     }

@@ -1,14 +1,19 @@
-// Whether the session has a tray host for status-notifier items (registered
-// with org.kde.StatusNotifierWatcher), and the moment one comes. Qt's tray
-// icon looks for that host once, when the program's first icon is made,
-// and never again; where it is the only kind of tray (Wayland) the icon is
-// therefore made only once a host is there, so that a program started
-// before the desktop's panel (from autostart) still gets its icon.
+// Whether the session has a tray for the program's icon, and the moment one
+// comes: a tray host for status-notifier items (registered with
+// org.kde.StatusNotifierWatcher) or, on X11, the display's own XEmbed tray
+// (IDisplayTray). Qt looks for a status-notifier host once, when the
+// program's first icon is made, and never again; the icon is therefore made
+// only once a tray is there, so that a program started before the desktop's
+// panel (from autostart) still gets its icon, and a session without any
+// tray (stock GNOME, on Wayland or on Xorg) can be told where the commands
+// are instead.
 #pragma once
 
 #include <functional>
 
 #include <QObject>
+
+#include "platform/linux/common/DisplayTray.h"
 
 namespace vorneka::linuxshell {
 
@@ -16,17 +21,22 @@ class TrayHostWatch final : public QObject {
   Q_OBJECT
 
  public:
-  // found runs once, from the event loop, when a host is there (soon after
+  // found runs once, from the event loop, when a tray is there (soon after
   // this is made if one is already); absentAtStart runs once, instead, when
-  // none is there at the first look. Afterwards the watcher's appearing and
-  // its hosts' registering are followed until a host is found.
-  TrayHostWatch(std::function<void()> found, std::function<void()> absentAtStart);
+  // none is there at the first look. Afterwards the status-notifier
+  // watcher's appearing, its hosts' registering and displayTray's
+  // announcements (null: the display has no tray of its own) are followed
+  // until a tray is found.
+  TrayHostWatch(IDisplayTray* displayTray, std::function<void()> found, std::function<void()> absentAtStart);
   ~TrayHostWatch() override;
 
  private slots:
   void Look();
 
  private:
+  void Found();
+
+  IDisplayTray* const displayTray_;
   std::function<void()> found_;
   std::function<void()> absentAtStart_;
   bool first_ = true;

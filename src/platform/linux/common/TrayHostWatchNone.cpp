@@ -1,5 +1,7 @@
-// TrayHostWatch for a build without Qt's D-Bus module: no host can be asked
-// about, so the icon is made at once and Qt finds what tray it can.
+// TrayHostWatch for a build without Qt's D-Bus module: no status-notifier
+// host can be asked about, so the icon is made at once and Qt docks it into
+// whatever tray it can, whenever one comes; only the display's own tray
+// tells whether the session has none at start.
 #include "platform/linux/common/TrayHostWatch.h"
 
 #include <QTimer>
@@ -8,16 +10,23 @@
 
 namespace vorneka::linuxshell {
 
-TrayHostWatch::TrayHostWatch(std::function<void()> found, std::function<void()> absentAtStart)
-    : found_(std::move(found)), absentAtStart_(std::move(absentAtStart)) {
+TrayHostWatch::TrayHostWatch(IDisplayTray* displayTray, std::function<void()> found,
+                             std::function<void()> absentAtStart)
+    : displayTray_(displayTray), found_(std::move(found)), absentAtStart_(std::move(absentAtStart)) {
   QTimer::singleShot(0, this, &TrayHostWatch::Look);
 }
 
 TrayHostWatch::~TrayHostWatch() = default;
 
-void TrayHostWatch::Look() {
-  if (std::exchange(done_, true)) return;
+void TrayHostWatch::Found() {
+  done_ = true;
   found_();
+}
+
+void TrayHostWatch::Look() {
+  if (done_) return;
+  if (displayTray_ && !displayTray_->Present()) absentAtStart_();
+  Found();
 }
 
 }  // namespace vorneka::linuxshell

@@ -1,9 +1,7 @@
 // The notification-area icon and its menu (forms/App/TrayMenu.h), through Qt's tray icon
 // (an XEmbed icon on X11 trays, a status-notifier item where the desktop
-// offers one). On X11 Qt shows the icon as soon as a tray appears, so a
-// program started before the panel still gets its icon; Qt looks for a
-// status-notifier host only when the icon is made, so where that is the
-// only tray the shell makes the icon once a host is there (TrayHostWatch).
+// offers one). Qt chooses between the two only when the icon is made, so
+// the shell makes it once a tray of either kind is there (TrayHostWatch).
 // A double click arms once: only the first press of it counts as a click.
 #pragma once
 

@@ -89,7 +89,7 @@ ArmingRefusal RefusalFor(PortalOutcome outcome) {
 WaylandProgramShell::WaylandProgramShell(WaylandConnection& connection, const std::u16string& exeFolder,
                                          const std::u16string& exeName, std::function<void()> firstFrameCommitted)
     : shared_(exeFolder, exeName, [&connection](unsigned keycode) { return connection.LatinLetter(keycode); }, {},
-              form_, TrayKind::kStatusNotifierHost),
+              form_, nullptr),
       connection_(connection),
       kwinAsked_(KWinMayRead(connection)),
       portalPath_(UsesPortal(connection)),

@@ -8,9 +8,10 @@
 namespace vorneka::x11 {
 
 ProgramShell::ProgramShell(XDisplay& display, const std::u16string& exeFolder, const std::u16string& exeName)
-    : shared_(exeFolder, exeName,
+    : xembedTray_(display),
+      shared_(exeFolder, exeName,
               [&display](unsigned keycode) { return LatinLetterForKeyCode(display.Get(), keycode); },
-              [this] { return window_.WholeFramePutMs(); }, form_, linuxshell::TrayKind::kAnyTray),
+              [this] { return window_.WholeFramePutMs(); }, form_, &xembedTray_),
       rootReader_(display),
       screen_(display),
       window_(display, rootReader_, screen_, shared_.events),

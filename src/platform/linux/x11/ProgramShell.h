@@ -17,6 +17,7 @@
 #include "platform/linux/x11/X11Screen.h"
 #include "platform/linux/x11/X11ScreenGrab.h"
 #include "platform/linux/x11/XDisplay.h"
+#include "platform/linux/x11/XEmbedTray.h"
 #include "platform/linux/x11/XRootReader.h"
 
 namespace vorneka::x11 {
@@ -40,6 +41,7 @@ class ProgramShell {
   linuxshell::IFormEvents& Events() { return shared_.events; }
 
  private:
+  XEmbedTray xembedTray_;  // before shared_, which holds it until its end
   linuxshell::SharedShell shared_;
   XRootReader rootReader_;
   X11Screen screen_;

@@ -6,6 +6,7 @@
 typedef struct _XDisplay Display;
 typedef unsigned long XID;
 typedef XID Window;
+typedef XID Atom;
 typedef union _XEvent XEvent;
 
 namespace vorneka::x11 {

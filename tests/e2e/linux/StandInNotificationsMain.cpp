@@ -1,6 +1,6 @@
 // A stand-in desktop notification service (org.freedesktop.Notifications)
-// on the session bus of a headless sway, for the program's end-to-end
-// tests. Arguments: a folder and how it answers, "answer" (each Notify gets
+// on the session bus of a test's session (a headless sway, or a private bus
+// beside Xvfb), for the program's end-to-end tests. Arguments: a folder and how it answers, "answer" (each Notify gets
 // its id at once) or "never" (each Notify is kept and never answered, as a
 // service stuck starting up would). Either way every Notify is written to
 // FOLDER/notifications.log as one line, "APP<tab>SUMMARY<tab>BODY", as it
