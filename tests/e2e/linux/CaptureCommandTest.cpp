@@ -35,6 +35,20 @@ bool OverlayShown(Desktop& desktop) {
   return desktop.FindWindow([&](Window w) { return desktop.ClassName(w) == "Vorneka"; }).has_value();
 }
 
+// The program's output without the no-tray notice, which names the program
+// too (these displays have no tray): what else names it is a warning.
+std::string LogBesideNoTrayNotice(const std::string& log) {
+  std::string rest;
+  for (std::size_t at = 0; at < log.size();) {
+    std::size_t end = log.find('\n', at);
+    end = end == std::string::npos ? log.size() : end + 1;
+    const std::string line = log.substr(at, end - at);
+    if (line.find("Ворнека работает") == std::string::npos) rest += line;
+    at = end;
+  }
+  return rest;
+}
+
 // A dialog of process pid captioned caption is on the display.
 bool DialogShown(Desktop& desktop, pid_t pid, const std::string& caption) {
   return desktop
@@ -69,7 +83,7 @@ TEST_F(RunningCopy, CaptureArmsItAndEndsWithZero) {
     ASSERT_TRUE(WaitUntil([&] { return !OverlayShown(desktop); })) << program.Log();
   }
   EXPECT_TRUE(vorneka->Running());
-  EXPECT_EQ(program.Log().find("Ворнека"), std::string::npos) << "no second-copy warning";
+  EXPECT_EQ(LogBesideNoTrayNotice(program.Log()).find("Ворнека"), std::string::npos) << "no second-copy warning";
 }
 
 // The desktop entry's actions: --settings and --about open the running
@@ -89,7 +103,7 @@ TEST_F(RunningCopy, SettingsAboutAndQuitReachIt) {
   const std::vector<std::uint8_t> bytes = ReadBytes(program.SettingsFile());
   const std::string ini(bytes.begin(), bytes.end());
   EXPECT_EQ(ini.rfind("[Main]\r\nAutoRun=0\r\n", 0), 0u) << ini;
-  EXPECT_EQ(program.Log().find("Ворнека"), std::string::npos) << "no second-copy warning";
+  EXPECT_EQ(LogBesideNoTrayNotice(program.Log()).find("Ворнека"), std::string::npos) << "no second-copy warning";
 }
 
 // With no copy running, --settings and --about become the program with
