@@ -34,7 +34,8 @@ std::size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-void PrepareCapture(const std::filesystem::path& record, const std::filesystem::path& folder) {
+void PrepareCapture(const std::filesystem::path& record, const std::filesystem::path& folder,
+                    const std::string& more) {
   if (!record.empty()) {
     std::filesystem::create_directories(record.parent_path());
     ScratchFolder::Put(record, "CTRL+p\n");
@@ -42,11 +43,12 @@ void PrepareCapture(const std::filesystem::path& record, const std::filesystem::
       HeadlessSession::GiveToTestUser(made);
     }
   }
-  ScratchFolder::Put(folder / "Settings.ini", "[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\n");
+  ScratchFolder::Put(folder / "Settings.ini", "[Screenshot]\r\nSaveFormat=2\r\nSaveClipboard=0\r\n" + more);
   HeadlessSession::GiveToTestUser(folder / "Settings.ini");
 }
 
-void ExpectSelectionFile(const std::filesystem::path& folder, Pixel (*pattern)(int, int), const std::string& log) {
+void ExpectSelectionFile(const std::filesystem::path& folder, Pixel (*pattern)(int, int), const std::string& log,
+                         const Rect& inside) {
   std::filesystem::path file;
   ASSERT_TRUE(WaitUntil([&] {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -55,12 +57,13 @@ void ExpectSelectionFile(const std::filesystem::path& folder, Pixel (*pattern)(i
     return !file.empty();
   })) << log;
   const auto bmp = ReadBmp(ReadBytes(file));
+  std::filesystem::remove(file);
   ASSERT_TRUE(bmp.has_value());
-  ASSERT_EQ(bmp->pixels.Width(), 199);
-  ASSERT_EQ(bmp->pixels.Height(), 99);
-  for (int y = 0; y < 99; ++y) {
-    for (int x = 0; x < 199; ++x) {
-      ASSERT_EQ(ColourOf(bmp->pixels.At(x, y)), ColourOf(pattern(101 + x, 101 + y))) << x << "," << y;
+  ASSERT_EQ(bmp->pixels.Width(), inside.width);
+  ASSERT_EQ(bmp->pixels.Height(), inside.height);
+  for (int y = 0; y < inside.height; ++y) {
+    for (int x = 0; x < inside.width; ++x) {
+      ASSERT_EQ(ColourOf(bmp->pixels.At(x, y)), ColourOf(pattern(inside.left + x, inside.top + y))) << x << "," << y;
     }
   }
 }

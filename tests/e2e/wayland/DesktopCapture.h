@@ -29,9 +29,11 @@ Image SideBySide(const Image& left, const Image& right);
 
 std::size_t Count(const std::string& text, const std::string& what);
 
-// A capture with BMP files, in folder; and, where record is given, nothing
-// asked of the desktop at start (the trigger was asked for before).
-void PrepareCapture(const std::filesystem::path& record, const std::filesystem::path& folder);
+// A capture with BMP files, in folder, with more lines of [Screenshot]
+// ("AllMonitors=1\r\n"); and, where record is given, nothing asked of the
+// desktop at start (the trigger was asked for before).
+void PrepareCapture(const std::filesystem::path& record, const std::filesystem::path& folder,
+                    const std::string& more = "");
 
 using WaitForLook = std::function<void(Point, const std::function<bool(Pixel)>&, const char*)>;
 
@@ -53,8 +55,31 @@ void DragAndConfirm(const Session& session, int left, const WaitForLook& waitFor
   session.Key(KEY_ENTER);
 }
 
-// The BMP written into folder holds the 199 x 99 inside of the frame,
-// exactly the pattern there.
-void ExpectSelectionFile(const std::filesystem::path& folder, Pixel (*pattern)(int, int), const std::string& log);
+// From the first of two monitors side by side (its left edge at 0, the
+// second's at edge, physical pixels) across that edge: the drag (edge - 220, 500) ->
+// (edge + 200, 600), which the overlay keeps on the first (its frame's
+// right edge in the first's last column), and Enter. The selection's
+// inside is then AcrossTheEdge(edge).
+template <class Session>
+void DragAcrossTheEdge(const Session& session, int edge, const WaitForLook& waitFor) {
+  const int s = session.Scale();
+  session.MoveTo((edge - 220) / s, 500 / s);
+  waitFor({edge - 220, 1000}, Whitish, "the vertical guide line follows the cursor");
+  session.Button(true);
+  session.MoveTo((edge - 20) / s, 550 / s);
+  session.MoveTo((edge + 200) / s, 600 / s);
+  waitFor({edge - 1, 550}, Reddish, "the frame stops at the monitor's edge");
+  session.Button(false);
+  waitFor({7, 576}, [](Pixel p) { return BlueOf(p) >= 55; }, "the release fixes the selection");
+  session.Key(KEY_ENTER);
+}
+inline constexpr Rect kInsideTheFrame{101, 101, 199, 99};  // DragAndConfirm's
+constexpr Rect AcrossTheEdge(int edge) { return {edge - 219, 501, 219, 99}; }
+
+// The BMP written into folder holds inside (of the monitor whose wallpaper
+// is pattern), exactly the pattern there; it is removed once read, so that
+// a later capture's is the one found.
+void ExpectSelectionFile(const std::filesystem::path& folder, Pixel (*pattern)(int, int), const std::string& log,
+                         const Rect& inside = kInsideTheFrame);
 
 }  // namespace vorneka::e2e

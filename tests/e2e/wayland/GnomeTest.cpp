@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kWidth = GnomeSession::kWidth;
 constexpr int kHeight = GnomeSession::kHeight;
+constexpr int kLeft = kWidth;  // the second monitor's left edge in the layout
 
 const std::string kRefusal =
     "Рабочий стол отказал программе в снимке экрана: снимок экрана не начат. "
@@ -96,6 +97,10 @@ class Gnome : public ::testing::Test {
     message << what << ": pixel (" << at.x << ", " << at.y << ") stayed " << std::hex << ColourOf(seen)
             << "\nwindows:";
     for (const std::string& window : session_->Windows()) message << " [" << window << "]";
+    message << "\nat: " << session_->Eval(
+        "return global.get_window_actors().map(a => a.meta_window).map(w => { const r = w.get_frame_rect();"
+        "return r.x + ',' + r.y + ' ' + r.width + 'x' + r.height + ' monitor ' + w.get_monitor() +"
+        "(w.is_fullscreen() ? ' full screen' : ''); }).join('; ');");
     message << "\ndialog buttons:";
     for (const std::string& button : session_->DialogButtons()) message << " [" << button << "]";
     message << "\npointer at " << session_->Eval("return global.get_pointer().slice(0, 2).join(' ');");
@@ -115,6 +120,27 @@ class Gnome : public ::testing::Test {
     std::string all = "notifications:\n";
     for (const std::string& body : session_->Notifications()) all += body + "\n";
     return all;
+  }
+
+  // The pointer to the second monitor's top right, whose guide lines stay
+  // away from where the cases look. Across below the top bar: the barrier
+  // at its right end keeps the pointer on the first monitor.
+  static void ToTheSecondMonitor() {
+    session_->MoveTo(1900, 900);
+    session_->MoveTo(kLeft + 1900, 900);
+    session_->MoveTo(kLeft + 1900, 20);
+  }
+
+  // How many pixels of the layout's area differ from pattern's there.
+  static int Altered(const Rect& area, Pixel (*pattern)(int, int)) {
+    const Image seen = session_->Screen(area);
+    int count = 0;
+    for (int y = 0; y < area.height; ++y) {
+      for (int x = 0; x < area.width; ++x) {
+        count += ColourOf(seen.At(x, y)) != ColourOf(pattern(area.left + x, area.top + y)) ? 1 : 0;
+      }
+    }
+    return count;
   }
 
   // Waits until the Shell shows a modal dialog with a button labelled label.
@@ -192,27 +218,52 @@ TEST_F(Gnome, RefusedScreenshotShowsNothingAndSaysWhy) {
   }
 }
 
-// Two monitors: the portal's picture covers both; the overlay on the second
-// one (where the pointer is) dims and captures that monitor's own pixels,
-// and the first monitor stays as it was.
+// Two monitors, "Снимать на всех мониторах" off: the portal's picture
+// covers both; the overlay on the second one (where the pointer is) dims
+// and captures that monitor's own pixels, and the first monitor stays as
+// it was, every pixel of it below the top bar and its banners.
 TEST_F(Gnome, OverlayOnTheSecondMonitorCapturesItsPixels) {
   ScreenshotPermission("yes");
-  PrepareCapture({}, folder_.Path());
-  constexpr int kLeft = kWidth;  // the second monitor's left edge in the layout
-  // Across below the top bar: the barrier at its right end keeps the
-  // pointer on the first monitor.
-  session_->MoveTo(1900, 900);
-  session_->MoveTo(kLeft + 1900, 900);
-  session_->MoveTo(kLeft + 1900, 20);
+  PrepareCapture({}, folder_.Path(), "AllMonitors=0\r\n");
+  ToTheSecondMonitor();
   auto program = StartRunning();
   ASSERT_NO_THROW({
     Arm();
     WaitFor({kLeft + 1500, 900}, [](Pixel p) { return Dimmed(p, 1500 + kShift, 900 + kShift); },
             "the second monitor dims its own picture");
-    EXPECT_TRUE(Clear(session_->PixelAt(1500, 900), 1500, 900)) << "the first monitor is dimmed too";
+    EXPECT_EQ(Altered({0, 200, kWidth, kHeight - 200}, PatternAt), 0) << "the first monitor is not untouched";
     DragAndConfirm(*session_, kLeft, Waiter());
   });
   ExpectSelectionFile(folder_.Path(), SecondPatternAt, ProgramLog());
+  Quit(*program);
+}
+
+// "Снимать на всех мониторах" on: one arming dims both monitors, each its
+// own part of the portal's picture; a drag on the second gives its pixels
+// exactly, and a drag from the first across the edge stops at it, giving
+// the first's pixels up to its last column.
+TEST_F(Gnome, EveryMonitorIsDimmedAndCapturedWithTheSettingOn) {
+  ScreenshotPermission("yes");
+  PrepareCapture({}, folder_.Path(), "AllMonitors=1\r\n");
+  ToTheSecondMonitor();
+  auto program = StartRunning();
+  ASSERT_NO_THROW({
+    Arm();
+    WaitFor({1500, 900}, [](Pixel p) { return Dimmed(p, 1500, 900); }, "the first monitor dims its picture");
+    WaitFor({kLeft + 1500, 900}, [](Pixel p) { return Dimmed(p, 1500 + kShift, 900 + kShift); },
+            "the second monitor dims its own picture");
+    DragAndConfirm(*session_, kLeft, Waiter());
+  });
+  ExpectSelectionFile(folder_.Path(), SecondPatternAt, ProgramLog());
+  ASSERT_NO_THROW({
+    // Armed again once the overlay is seen gone: armed at once, the
+    // desktop's picture may still hold the last overlay on GNOME Shell.
+    WaitFor({1500, 900}, [](Pixel p) { return Clear(p, 1500, 900); }, "the overlay goes");
+    Arm();
+    WaitFor({1500, 900}, [](Pixel p) { return Dimmed(p, 1500, 900); }, "the first monitor dims its picture");
+    DragAcrossTheEdge(*session_, kLeft, Waiter());
+  });
+  ExpectSelectionFile(folder_.Path(), PatternAt, ProgramLog(), AcrossTheEdge(kLeft));
   Quit(*program);
 }
 
