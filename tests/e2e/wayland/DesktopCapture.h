@@ -73,6 +73,20 @@ void DragAcrossTheEdge(const Session& session, int edge, const WaitForLook& wait
   waitFor({7, 576}, [](Pixel p) { return BlueOf(p) >= 55; }, "the release fixes the selection");
   session.Key(KEY_ENTER);
 }
+// How many pixels of the layout's area the session shows differ from
+// pattern, which is laid out from the output's left edge at left.
+template <class Session>
+int Altered(const Session& session, const Rect& area, Pixel (*pattern)(int, int), int left = 0) {
+  const Image seen = session.Screen(area);
+  int count = 0;
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      count += ColourOf(seen.At(x, y)) != ColourOf(pattern(area.left + x - left, area.top + y)) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
 inline constexpr Rect kInsideTheFrame{101, 101, 199, 99};  // DragAndConfirm's
 constexpr Rect AcrossTheEdge(int edge) { return {edge - 219, 501, 219, 99}; }
 

@@ -132,17 +132,6 @@ class Gnome : public ::testing::Test {
   }
 
   // How many pixels of the layout's area differ from pattern's there.
-  static int Altered(const Rect& area, Pixel (*pattern)(int, int)) {
-    const Image seen = session_->Screen(area);
-    int count = 0;
-    for (int y = 0; y < area.height; ++y) {
-      for (int x = 0; x < area.width; ++x) {
-        count += ColourOf(seen.At(x, y)) != ColourOf(pattern(area.left + x, area.top + y)) ? 1 : 0;
-      }
-    }
-    return count;
-  }
-
   // Waits until the Shell shows a modal dialog with a button labelled label.
   bool DialogWith(const std::string& label) const {
     return WaitUntil([&] {
@@ -231,7 +220,7 @@ TEST_F(Gnome, OverlayOnTheSecondMonitorCapturesItsPixels) {
     Arm();
     WaitFor({kLeft + 1500, 900}, [](Pixel p) { return Dimmed(p, 1500 + kShift, 900 + kShift); },
             "the second monitor dims its own picture");
-    EXPECT_EQ(Altered({0, 200, kWidth, kHeight - 200}, PatternAt), 0) << "the first monitor is not untouched";
+    EXPECT_EQ(Altered(*session_, {0, 200, kWidth, kHeight - 200}, PatternAt), 0) << "the first monitor is not untouched";
     DragAndConfirm(*session_, kLeft, Waiter());
   });
   ExpectSelectionFile(folder_.Path(), SecondPatternAt, ProgramLog());

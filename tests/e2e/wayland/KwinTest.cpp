@@ -146,6 +146,8 @@ TEST_F(Kwin, PortalPictureIsCutToTheOutputTheOverlayIsOn) {
     ASSERT_EQ(StartProgram({"--capture"})->WaitForExit(kTimeout), 0);
     WaitFor({kLeft + 1500, 900}, [](Pixel p) { return Dimmed(p, 1500 + kShift, 900 + kShift); },
             "the second output dims its own picture");
+    EXPECT_EQ(Altered(*session_, {0, 0, KwinSession::kWidth, KwinSession::kHeight}, PatternAt), 0)
+        << "the first output is not untouched";
     DragAndConfirm(*session_, kLeft, Waiter());
   });
   ExpectSelectionFile(folder_.Path(), SecondPatternAt, ProgramLog());
@@ -167,6 +169,10 @@ TEST_F(Kwin, GrantedScreenShot2GivesTheLiveOverlay) {
   ASSERT_NO_THROW({
     ASSERT_EQ(StartProgram({"--capture"})->WaitForExit(kTimeout), 0);
     WaitFor({1500, 900}, [](Pixel p) { return Dimmed(p, 1500, 900); }, "the first output dims");
+    EXPECT_EQ(Altered(*session_, {KwinSession::kWidth, 0, KwinSession::kWidth, KwinSession::kHeight},
+                      SecondPatternAt, KwinSession::kWidth),
+              0)
+        << "the second output is not untouched";
     // The layer surface, not the portal path's full-screen window.
     for (const std::string& window : session_->Windows()) {
       EXPECT_EQ(window.find("|Ворнека"), std::string::npos) << window;
@@ -182,8 +188,9 @@ TEST_F(Kwin, GrantedScreenShot2GivesTheLiveOverlay) {
   session_->Wallpapers({OutputPicture(PatternAt), OutputPicture(SecondPatternAt)});
 }
 
-// With "Снимать на всех мониторах": both outputs dimmed, and a drag on the
-// second gives that output's own pixels; granted, through the live layer
+// With "Снимать на всех мониторах": both outputs dimmed, a drag on the
+// second gives that output's own pixels and one from the first across the
+// edge stops at it; granted, through the live layer
 // surfaces and ScreenShot2's read of that output; else on the portal path,
 // one full-screen window per output over the portal's picture.
 void CaptureOverEveryOutput(KwinSession& session, const std::filesystem::path& folder,
@@ -204,6 +211,12 @@ void CaptureOverEveryOutput(KwinSession& session, const std::filesystem::path& f
           "the second output dims its own pixels too");
   DragAndConfirm(session, kLeft, waitFor);
   ExpectSelectionFile(folder, SecondPatternAt, "");
+  // Armed again, a drag from the first output across its edge stops there.
+  waitFor({1500, 900}, [](Pixel p) { return Clear(p, 1500, 900); }, "the overlay goes");
+  ASSERT_EQ(run({"--capture"})->WaitForExit(kTimeout), 0);
+  waitFor({1500, 900}, [](Pixel p) { return Dimmed(p, 1500, 900); }, "the first output dims again");
+  DragAcrossTheEdge(session, kLeft, waitFor);
+  ExpectSelectionFile(folder, PatternAt, "", AcrossTheEdge(kLeft));
   EXPECT_EQ(run({"--quit"})->WaitForExit(kTimeout), 0);
   EXPECT_EQ(program->WaitForExit(kTimeout), 0);
 }
