@@ -187,7 +187,9 @@ TEST(WaylandAllOutputs, PortalPathHasAWindowOnEveryOutput) {
   Image before;
   std::filesystem::path onFirst, onSecond;
   ASSERT_NO_THROW({
-    scene.Start();
+    // Both outputs are there before the program starts: it learns of them
+    // at its start, so the arming below cannot come before it has heard of
+    // the second (an output coming while the overlay is up closes it).
     const std::string second = session.AddOutput(at, kSecondWidth, kSecondHeight, kBlack, kSecondScale, &wallpaper);
     session.Run({"swaymsg", "focus", "output", "HEADLESS-1"});
     // The headless compositor draws the cursor into the portal's picture:
@@ -199,6 +201,7 @@ TEST(WaylandAllOutputs, PortalPathHasAWindowOnEveryOutput) {
       const Pixel shown = wallpaper.At(kSecondWidth / 2, kSecondHeight / 2);
       return std::abs(RedOf(seen) - RedOf(shown)) <= 2 && std::abs(GreenOf(seen) - GreenOf(shown)) <= 2;
     }));
+    scene.Start();
 
     scene.Arm();  // the first output's pattern dimmed in its own pixels
     scene.WaitFor({at.x + 1000, 600}, [&](Pixel p, Point) { return DimmedOver(p, before.At(2000, 1200)); },
